@@ -1,0 +1,38 @@
+# Compiler flags shared by every target of the project.
+add_library(mz_options INTERFACE)
+target_compile_options(mz_options INTERFACE
+  $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wpedantic -Wno-unused-parameter -Wno-missing-field-initializers>)
+if(MZ_WARNINGS_AS_ERRORS)
+  target_compile_options(mz_options INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-Werror>)
+endif()
+if(MZ_SANITIZE)
+  target_compile_options(mz_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(mz_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# mz_target(NAME) applies the shared options to a target of ours.
+function(mz_target name)
+  target_link_libraries(${name} PRIVATE mz_options)
+endfunction()
+
+# mz_subdirs(a b c) adds each listed sub-folder that holds a CMakeLists.txt, so a layer can grow
+# module by module.
+macro(mz_subdirs)
+  foreach(mz_dir ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${mz_dir}/CMakeLists.txt)
+      add_subdirectory(${mz_dir})
+    endif()
+  endforeach()
+endmacro()
+
+# mz_add_test(NAME SOURCES a.cpp b.cpp LIBS x y) builds one GoogleTest executable and registers its tests
+# with CTest.
+function(mz_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock mz_options)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy;MZ_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()

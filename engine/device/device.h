@@ -1,0 +1,53 @@
+#pragma once
+// What the game asks of the device: a stable identifier, the system language and the local clock.
+// The clock is injectable so tests (and a developer checking a new-day rule) can set the date.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace mz {
+
+/// The system-language enumeration the game keys its tables by.
+enum class SystemLanguage {
+  Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch, English,
+  Estonian, Faroese, Finnish, French, German, Greek, Hebrew, Hungarian, Icelandic, Indonesian, Italian,
+  Japanese, Korean, Latvian, Lithuanian, Norwegian, Polish, Portuguese, Romanian, Russian, SerboCroatian,
+  Slovak, Slovenian, Spanish, Swedish, Thai, Turkish, Ukrainian, Vietnamese, ChineseSimplified,
+  ChineseTraditional, Hindi, Unknown
+};
+
+/// A local civil date and time (no time zone attached).
+struct DateTime {
+  int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+
+  /// Seconds since 1970-01-01 00:00 of the same civil calendar; differences give elapsed seconds.
+  int64_t ToSeconds() const;
+  static DateTime FromSeconds(int64_t seconds);
+  /// Day count since 1970-01-01 (for "a new day" checks).
+  int64_t DayNumber() const { return ToSeconds() / 86400 - (ToSeconds() % 86400 < 0 ? 1 : 0); }
+  /// 0 Sunday ... 6 Saturday.
+  int DayOfWeek() const;
+  bool operator==(const DateTime&) const = default;
+};
+
+namespace device {
+
+/// A stable per-machine text of 16 characters from the 67-character alphabet (digits, Latin letters,
+/// ",", "-", ".", "/", ";"), derived from the machine id; tests may set their own.
+std::string UniqueIdentifier();
+void SetUniqueIdentifier(std::optional<std::string> id);
+
+/// The language of the locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), or a test override.
+SystemLanguage GetSystemLanguage();
+void SetSystemLanguage(std::optional<SystemLanguage> lang);
+/// Maps a locale text such as "pt_BR.UTF-8" or "zh_TW" to the enumeration.
+SystemLanguage LanguageFromLocale(const std::string& locale);
+
+/// The current local date and time; a fixed time set by SetNow wins, then an offset, then the OS.
+DateTime Now();
+void SetNow(std::optional<DateTime> fixed);
+/// Shifts the reported time by `seconds` (kept across calls), e.g. to test a new day.
+void SetClockOffset(int64_t seconds);
+
+}  // namespace device
+}  // namespace mz

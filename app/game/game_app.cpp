@@ -1,0 +1,163 @@
+#include "app/game/game_app.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/platform/platform.h"
+#include "engine/prefs/preference_store.h"
+
+#if __has_include("game/state/game_boot.h")
+#include "game/state/game_boot.h"
+#define MZ_HAS_GAME_STATE 1
+#endif
+
+namespace mz::app {
+namespace {
+
+constexpr const char* kEmptyScene = "Empty";
+
+bool WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out.flush());
+}
+
+/// Every scene and component the game knows, registered once per process.
+void RegisterEverything(const Options& o) {
+  Engine::Get().scenes().Register(kEmptyScene, [](Scene&) {});
+#ifdef MZ_HAS_GAME_STATE
+  RegisterGameStateComponents();
+  RegisterBootScenes();
+#endif
+  (void)o;
+}
+
+std::string StartScene(const Options& o) {
+  if (!o.scene.empty()) return o.scene;
+#ifdef MZ_HAS_GAME_STATE
+  return "Boot";
+#else
+  return kEmptyScene;
+#endif
+}
+
+bool NeedsDisplayFallback() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver && *driver) return false;
+  const char* x = std::getenv("DISPLAY");
+  const char* wl = std::getenv("WAYLAND_DISPLAY");
+  return !(x && *x) && !(wl && *wl);
+}
+
+}  // namespace
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/mizzletrek";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/mizzletrek";
+  return ".mizzletrek";
+}
+
+int Run(const Options& o) {
+  std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec || !std::filesystem::is_directory(dataDir)) {
+    std::cerr << "mizzletrek: cannot use the data folder " << dataDir << ": " << ec.message() << "\n";
+    return 2;
+  }
+
+  InputScript script;
+  if (!o.inputScript.empty()) {
+    script = InputScript::Load(o.inputScript);
+    if (!script.error.empty()) {
+      std::cerr << "mizzletrek: " << script.error << "\n";
+      return 2;
+    }
+  }
+
+  PreferenceStore::Open(dataDir + "/prefs.json");
+  Random::Seed(o.seedGiven ? o.seed
+                           : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+
+  int exitCode = 0;
+  {
+    Engine engine;
+    RegisterEverything(o);
+    if (o.listScenes) {
+      for (const char* n : {"Boot", "LoadData", "MainGame", "UiGallery", kEmptyScene})
+        if (engine.scenes().IsRegistered(n)) std::cout << n << "\n";
+      return 0;
+    }
+    std::string start = StartScene(o);
+    if (!engine.scenes().IsRegistered(start)) {
+      std::cerr << "mizzletrek: no scene named \"" << start << "\" (see --list-scenes)\n";
+      return 2;
+    }
+    engine.scenes().LoadScene(start);
+
+    LoopOptions loop;
+    loop.frames = o.frames;
+    loop.script = o.inputScript.empty() ? nullptr : &script;
+
+    bool wantsWindow = !o.headless || !o.screenshot.empty();
+    if (!o.headless && NeedsDisplayFallback()) {
+      std::cerr << "mizzletrek: there is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                << "Run with --headless to play without a window, or set SDL_VIDEODRIVER=offscreen.\n";
+      return 3;
+    }
+    if (!wantsWindow) {
+      RunHeadless(engine, loop);
+    } else {
+      // A screenshot without a display draws through the offscreen driver (EGL, no X server).
+      if (o.headless && NeedsDisplayFallback()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+      Window::Options wo;
+      wo.width = o.width;
+      wo.height = o.height;
+      wo.fullscreen = o.fullscreen && !o.headless;
+      wo.hidden = o.headless;
+      wo.vsync = !o.headless;
+      std::string error;
+      auto window = Window::Open(wo, &error);
+      if (!window) {
+        std::cerr << "mizzletrek: " << error << ".\n"
+                  << "There is no display to open a window on; run with --headless to play without one.\n";
+        return 3;
+      }
+      if (!o.screenshot.empty()) {
+        int64_t last = o.frames - 1;
+        loop.afterFrame = [&](int64_t frame) {
+          if (frame == last && !window->SaveScreenshot(o.screenshot)) {
+            std::cerr << "mizzletrek: cannot write " << o.screenshot << "\n";
+            exitCode = 4;
+          }
+        };
+      }
+      loop.fixedStep = o.headless;  // headless frames keep the fixed frame time, drawn or not
+      RunWindowed(engine, *window, loop);
+    }
+  }
+
+  PreferenceStore& prefs = PreferenceStore::Get();
+  prefs.Save();
+  if (!o.dumpPrefs.empty() && !WriteFile(o.dumpPrefs, prefs.ToJson() + "\n")) {
+    std::cerr << "mizzletrek: cannot write " << o.dumpPrefs << "\n";
+    exitCode = 4;
+  }
+#ifdef MZ_HAS_GAME_STATE
+  if (!o.dumpModules.empty() && !WriteFile(o.dumpModules, DumpModulesJson() + "\n")) {
+    std::cerr << "mizzletrek: cannot write " << o.dumpModules << "\n";
+    exitCode = 4;
+  }
+#else
+  if (!o.dumpModules.empty() && !WriteFile(o.dumpModules, "{}\n")) exitCode = 4;
+#endif
+  return exitCode;
+}
+
+}  // namespace mz::app

@@ -1,0 +1,34 @@
+#pragma once
+// Start-up and shut-down of the game process, apart from flag parsing so tests can drive it.
+#include <cstdint>
+#include <string>
+
+namespace mz::app {
+
+struct Options {
+  bool headless = false;
+  int64_t frames = -1;
+  bool fullscreen = false;
+  int width = 540;
+  int height = 960;
+  std::string dataDir;
+  std::string server;
+  std::string inputScript;
+  std::string dumpPrefs;
+  std::string dumpModules;
+  std::string screenshot;
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  std::string scene;
+  bool autoplay = false;
+  bool debugOverlay = false;
+  bool listScenes = false;
+};
+
+/// The user's data folder: $XDG_DATA_HOME/mizzletrek, else ~/.local/share/mizzletrek.
+std::string DefaultDataDir();
+
+/// Runs the game; returns the process exit code.
+int Run(const Options& options);
+
+}  // namespace mz::app

@@ -1,0 +1,40 @@
+// The game executable: windowed by default, or headless for scenario runs, soak runs and benchmarks.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "app/game/game_app.h"
+
+int main(int argc, char** argv) {
+  mz::app::Options o;
+  CLI::App cli{"Mizzletrek: an endless lane runner.", "mizzletrek"};
+  cli.add_flag("--headless", o.headless, "Run without a window or sound (fixed frame time)");
+  cli.add_option("--frames", o.frames, "Stop after N frames (default: run until closed)")->check(CLI::NonNegativeNumber);
+  cli.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
+  cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 8192));
+  cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 8192));
+  cli.add_option("--data-dir", o.dataDir, "Folder for saved data (default: the user's data folder)");
+  cli.add_option("--server", o.server, "Base address of the score server, e.g. http://127.0.0.1:8080/");
+  cli.add_option("--input-script", o.inputScript, "Replay scripted input from FILE")->check(CLI::ExistingFile);
+  cli.add_option("--dump-prefs", o.dumpPrefs, "At exit, write the whole preference store as JSON to FILE");
+  cli.add_option("--dump-modules", o.dumpModules, "At exit, write the game state as JSON to FILE");
+  cli.add_option("--screenshot", o.screenshot, "Save the last frame as PNG to FILE (works headless)");
+  cli.add_option("--seed", o.seed, "Seed of the random source");
+  cli.add_option("--scene", o.scene, "Start in the named scene instead of the boot scene");
+  cli.add_flag("--autoplay", o.autoplay, "Let the autoplayer run");
+  cli.add_flag("--debug-overlay", o.debugOverlay, "Show the debug overlay");
+  cli.add_flag("--list-scenes", o.listScenes, "Print the registered scenes and exit");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  o.seedGiven = cli.count("--seed") > 0;
+  if (!o.screenshot.empty() && o.frames < 0) o.frames = 1;
+  return mz::app::Run(o);
+}

@@ -14,6 +14,7 @@ namespace mz {
 struct LoopOptions {
   int64_t frames = -1;                // stop after this many frames; -1 runs until quit
   float frameTime = 1.0f / 60.0f;     // headless: the real time each frame is said to take
+  bool fixedStep = false;             // windowed: use frameTime instead of the measured time
   const InputScript* script = nullptr;
   std::function<void(int64_t frame)> afterFrame;  // after Engine::Frame, before presenting
 };
@@ -46,6 +47,8 @@ class Window {
   int height() const;
   /// Short rumble of the first gamepad (the haptics of this platform); strength 0..1.
   void Rumble(float strength, int milliseconds);
+  /// Saves the frame drawn so far (call before Swap) as PNG.
+  bool SaveScreenshot(const std::string& path) const;
   /// The GL renderer string, for reports.
   std::string rendererName() const;
 

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
+
+#include <stb/stb_image_write.h>
 
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
@@ -121,6 +124,22 @@ std::string Window::rendererName() const {
   return s ? reinterpret_cast<const char*>(s) : "unknown";
 }
 
+bool Window::SaveScreenshot(const std::string& path) const {
+  int w = width(), h = height();
+  if (w <= 0 || h <= 0) return false;
+  std::vector<unsigned char> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // GL rows run bottom-up; PNG rows top-down.
+  const size_t row = static_cast<size_t>(w) * 4;
+  std::vector<unsigned char> flipped(pixels.size());
+  for (int y = 0; y < h; ++y)
+    std::copy_n(pixels.data() + static_cast<size_t>(h - 1 - y) * row, row, flipped.data() + static_cast<size_t>(y) * row);
+  for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;  // the window has no use for alpha
+  return stbi_write_png(path.c_str(), w, h, 4, flipped.data(), static_cast<int>(row)) != 0;
+}
+
 void Window::Swap() { SDL_GL_SwapWindow(impl_->window); }
 
 void Window::Rumble(float strength, int milliseconds) {
@@ -205,7 +224,7 @@ int64_t RunWindowed(Engine& engine, Window& window, const LoopOptions& options) 
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     // Scripted runs keep the fixed frame time so they replay the same way every time.
-    engine.Frame(options.script ? options.frameTime : dt);
+    engine.Frame(options.script || options.fixedStep ? options.frameTime : dt);
     if (options.afterFrame) options.afterFrame(frame);
     window.Swap();
     ++frame;

@@ -1,0 +1,55 @@
+#include "engine/ui/ui_texture.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace mz {
+
+namespace {
+std::vector<uint32_t>& Released() {
+  static std::vector<uint32_t> names;
+  return names;
+}
+}  // namespace
+
+UiTexture::UiTexture(int width, int height, UiTextureFormat format)
+    : width_(std::max(1, width)), height_(std::max(1, height)), format_(format), dirtyY1_(height_) {
+  pixels_.assign(static_cast<size_t>(width_) * height_ * bytesPerPixel(), 0);
+}
+
+UiTexture::~UiTexture() {
+  if (glName) Released().push_back(glName);
+}
+
+std::shared_ptr<UiTexture> UiTexture::FromRgba(int width, int height, const uint8_t* rgba) {
+  auto t = std::make_shared<UiTexture>(width, height);
+  if (rgba) std::memcpy(t->pixels_.data(), rgba, t->pixels_.size());
+  return t;
+}
+
+void UiTexture::MarkDirty(int y0, int y1) {
+  if (y1 < 0) y1 = height_;
+  y0 = std::clamp(y0, 0, height_);
+  y1 = std::clamp(y1, 0, height_);
+  if (y1 <= y0) return;
+  dirtyY0_ = std::min(dirtyY0_, y0);
+  dirtyY1_ = std::max(dirtyY1_, y1);
+  ++version_;
+}
+
+std::vector<uint32_t> UiTexture::TakeReleasedNames() {
+  std::vector<uint32_t> out;
+  out.swap(Released());
+  return out;
+}
+
+std::shared_ptr<Sprite> Sprite::Whole(std::shared_ptr<UiTexture> tex, Edges border, float ppu) {
+  auto s = std::make_shared<Sprite>();
+  s->rect = Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height()));
+  s->texture = std::move(tex);
+  s->border = border;
+  s->pixelsPerUnit = ppu;
+  return s;
+}
+
+}  // namespace mz

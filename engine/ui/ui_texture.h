@@ -1,0 +1,66 @@
+#pragma once
+// Pixels the interface draws from: sprite sheets made in code, glyph atlas pages, downloaded
+// pictures. The CPU copy is the truth; the renderer uploads it when `version` moved. Row 0 is the
+// top of the picture.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/ui/ui_geometry.h"
+
+namespace mz {
+
+enum class UiTextureFormat { kRgba8, kAlpha8 };
+
+class UiTexture {
+ public:
+  UiTexture(int width, int height, UiTextureFormat format = UiTextureFormat::kRgba8);
+  ~UiTexture();
+  UiTexture(const UiTexture&) = delete;
+  UiTexture& operator=(const UiTexture&) = delete;
+
+  /// A texture from RGBA8 rows, top row first.
+  static std::shared_ptr<UiTexture> FromRgba(int width, int height, const uint8_t* rgba);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  UiTextureFormat format() const { return format_; }
+  int bytesPerPixel() const { return format_ == UiTextureFormat::kRgba8 ? 4 : 1; }
+  std::vector<uint8_t>& pixels() { return pixels_; }
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  /// Call after writing pixels; rows [y0, y1) are uploaded again (the whole texture by default).
+  void MarkDirty(int y0 = 0, int y1 = -1);
+  /// Bilinear filtering when drawn scaled (true), or nearest texels (false).
+  bool smooth = true;
+
+  uint64_t version() const { return version_; }
+  int dirtyY0() const { return dirtyY0_; }
+  int dirtyY1() const { return dirtyY1_; }
+
+  // Renderer bookkeeping: the GL name and the version it holds.
+  uint32_t glName = 0;
+  uint64_t uploadedVersion = 0;
+  void ClearDirty() { dirtyY0_ = height_; dirtyY1_ = 0; }
+
+  /// GL names of textures destroyed since the last call; the renderer frees them with its context.
+  static std::vector<uint32_t> TakeReleasedNames();
+
+ private:
+  int width_, height_;
+  UiTextureFormat format_;
+  std::vector<uint8_t> pixels_;
+  uint64_t version_ = 1;
+  int dirtyY0_ = 0, dirtyY1_;
+};
+
+/// A rectangle of a texture, with the borders that stay unscaled when it is drawn sliced.
+struct Sprite {
+  std::shared_ptr<UiTexture> texture;
+  Rect rect;               // texels, origin at the top-left of the texture, y down
+  Edges border;            // texels kept at their size by sliced drawing
+  float pixelsPerUnit = 1;  // texels per canvas unit: 2 draws a 64-texel corner 32 units wide
+
+  static std::shared_ptr<Sprite> Whole(std::shared_ptr<UiTexture> tex, Edges border = {}, float ppu = 1);
+};
+
+}  // namespace mz

@@ -1,0 +1,67 @@
+#pragma once
+// The request handlers of the score server: each turns the fields of one form post into a status and
+// the plain-text body the game reads, checking every field before anything is stored. No sockets
+// here: the HTTP front calls Handle, tests call it directly.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/core/daily_rotation.h"
+#include "server/core/endpoints.h"
+#include "server/core/form.h"
+#include "server/core/rate_limiter.h"
+#include "server/core/score_store.h"
+#include "server/core/week_clock.h"
+
+namespace mz::server {
+
+class Clock;
+
+struct Reply {
+  int status = 200;
+  std::string body;
+  std::string note;  // why a request was refused, for the access log; never sent
+};
+
+struct ServiceOptions {
+  int maxLimit = 100;                   // most rows one list request may ask for
+  std::vector<std::string> storeLinks;  // answers of ChangeLink.php by "index"
+  RateLimit posts{60, 60};              // score, special-mode and top-three posts per address
+  RateLimit likes{60, 30};
+};
+
+class ScoreService {
+ public:
+  ScoreService(ScoreStore& store, const Clock& clock, DailyRotation rotation, ServiceOptions options);
+
+  /// Answers one script request. `address` is the client's address, for rate limits.
+  Reply Handle(Endpoint endpoint, const Form& form, std::string_view address);
+
+  /// Closes the weeks that ended; the front calls it on a timer too, so a week closes on time even
+  /// when nobody asks.
+  bool CloseDueWeeks();
+
+  const Clock& clock() const { return clock_; }
+
+ private:
+  Reply PostScore(const Form& form, std::string_view address, bool special, int weekKey, int64_t now);
+  Reply PostLike(const Form& form, std::string_view address, int64_t now);
+  Reply PostToper(const Form& form, std::string_view address, int64_t now, const WeekInfo& week);
+  Reply GetBoard(Endpoint endpoint, const Form& form, const WeekInfo& week);
+  Reply GetToper(const Form& form);
+  Reply GetDaily(const Form& form, DailyKind kind, int64_t now);
+  Reply ChangeLink(const Form& form);
+
+  ScoreStore& store_;
+  const Clock& clock_;
+  DailyRotation rotation_;
+  ServiceOptions options_;
+  RateLimiter limiter_;
+};
+
+/// List rows as the game reads them: 9 fields joined by ";", rows joined by line feeds; "null" for none.
+std::string FormatBoard(const std::vector<BoardRow>& rows, const WeekInfo& week);
+/// The weekly-reward row: week;id,id,id;state,state,state;askerId.
+std::string FormatWinners(const WeeklyWinners& winners, int64_t askerPid);
+
+}  // namespace mz::server

@@ -1,0 +1,188 @@
+#include "server/front/http_front.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <unordered_map>
+
+#include "server/core/clock.h"
+#include "server/core/content_folder.h"
+#include "server/core/endpoints.h"
+#include "server/core/form.h"
+#include "server/core/score_service.h"
+#include "server/front/access_log.h"
+
+namespace mz::server {
+
+namespace {
+
+// The request being served on this thread: httplib runs a request from its routing to its log line on
+// one thread, so the logger can find when the request began and why it was refused.
+thread_local int64_t tRequestStartMicros = -1;
+thread_local std::string tRequestNote;
+
+int64_t SteadyMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void SetText(httplib::Response& res, int status, const std::string& body) {
+  res.status = status;
+  res.set_content(body, "text/plain; charset=utf-8");
+}
+
+}  // namespace
+
+std::optional<std::string> NormalizeBasePath(const std::string& path) {
+  if (path.empty() || path == "/") return std::string();
+  if (path.front() != '/' || path.size() > 200) return std::nullopt;
+  std::string normal = path;
+  while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+  for (const char c : normal) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                    c == '.' || c == '_' || c == '~' || c == '/';
+    if (!ok) return std::nullopt;
+  }
+  if (normal.find("//") != std::string::npos || normal.find("/../") != std::string::npos ||
+      normal.ends_with("/..")) {
+    return std::nullopt;
+  }
+  return normal;
+}
+
+struct HttpFront::Impl {
+  ScoreService& service;
+  ContentFolder& content;
+  AccessLog* log;
+  FrontOptions options;
+  httplib::Server server;
+  std::unordered_map<std::string, Endpoint> scripts;
+  std::string packPath;
+  std::string avatarPrefix;
+
+  Impl(ScoreService& s, ContentFolder& c, AccessLog* l, FrontOptions o)
+      : service(s), content(c), log(l), options(std::move(o)) {
+    for (const EndpointInfo& info : kEndpoints) scripts.emplace(options.basePath + std::string(info.path), info.endpoint);
+    packPath = options.basePath + std::string(kPackFile);
+    avatarPrefix = options.basePath + std::string(kAvatarFolder);
+  }
+
+  void Serve(const httplib::Request& req, httplib::Response& res) {
+    const auto script = scripts.find(req.path);
+    if (script != scripts.end()) {
+      if (script->second == Endpoint::kGetVersion) {
+        SetText(res, 200, content.VersionReply());
+        return;
+      }
+      if (req.method != "POST") {
+        tRequestNote = "scripts take POST";
+        res.set_header("Allow", "POST");
+        SetText(res, 405, "Error: use POST");
+        return;
+      }
+      const std::string type = req.get_header_value("Content-Type");
+      if (type.starts_with("multipart/")) {
+        tRequestNote = "multipart form";
+        SetText(res, 415, "Error: send a URL-encoded form");
+        return;
+      }
+      const auto form = Form::Parse(req.body);
+      if (!form) {
+        tRequestNote = "malformed form";
+        SetText(res, 400, "Error: malformed form");
+        return;
+      }
+      Reply reply = service.Handle(script->second, *form, req.remote_addr);
+      tRequestNote = std::move(reply.note);
+      SetText(res, reply.status, reply.body);
+      return;
+    }
+    if (req.method != "GET" && req.method != "HEAD") {
+      SetText(res, 404, "Error: not found");
+      return;
+    }
+    if (req.path == packPath) {
+      if (auto pack = content.TerrainPack()) {
+        res.status = 200;
+        res.set_content(*pack->bytes, pack->contentType);
+      } else {
+        tRequestNote = "no terrain pack in the content folder";
+        SetText(res, 404, "Error: not found");
+      }
+      return;
+    }
+    if (req.path.size() > avatarPrefix.size() && req.path.starts_with(avatarPrefix)) {
+      if (auto picture = content.Avatar(std::string_view(req.path).substr(avatarPrefix.size()))) {
+        res.status = 200;
+        res.set_content(*picture->bytes, picture->contentType);
+        res.set_header("Cache-Control", "max-age=86400");
+        return;
+      }
+    }
+    SetText(res, 404, "Error: not found");
+  }
+};
+
+HttpFront::HttpFront(ScoreService& service, ContentFolder& content, AccessLog* log, FrontOptions options)
+    : impl_(std::make_unique<Impl>(service, content, log, std::move(options))) {
+  httplib::Server& server = impl_->server;
+  Impl* impl = impl_.get();
+  const int threads = std::max(1, impl_->options.threads);
+  server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+  server.set_payload_max_length(impl_->options.maxBodyBytes);
+  server.set_keep_alive_max_count(100000);
+  server.set_keep_alive_timeout(5);
+  server.set_tcp_nodelay(true);
+  server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+    tRequestStartMicros = SteadyMicros();
+    tRequestNote.clear();
+    return httplib::Server::HandlerResponse::Unhandled;
+  });
+  auto serve = [impl](const httplib::Request& req, httplib::Response& res) { impl->Serve(req, res); };
+  server.Get(".*", serve);
+  server.Post(".*", serve);
+  server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+    // Statuses httplib sets on its own (413 too large, 400 unreadable request, 404...) get a body
+    // the game never mistakes for "Done".
+    if (res.body.empty()) res.set_content("Error: " + std::to_string(res.status), "text/plain; charset=utf-8");
+  });
+  server.set_logger([impl](const httplib::Request& req, const httplib::Response& res) {
+    if (impl->log == nullptr) return;
+    AccessEntry entry;
+    entry.unixMillis = impl->service.clock().NowMillis();
+    entry.address = req.remote_addr;
+    entry.method = req.method;
+    entry.path = req.path;
+    entry.status = res.status;
+    entry.bodyBytes = res.body.size();
+    entry.micros = tRequestStartMicros >= 0 ? SteadyMicros() - tRequestStartMicros : -1;
+    entry.note = tRequestNote;
+    impl->log->Write(entry);
+    tRequestStartMicros = -1;
+    tRequestNote.clear();
+  });
+}
+
+HttpFront::~HttpFront() = default;
+
+std::optional<int> HttpFront::Bind(std::string& error) {
+  httplib::Server& server = impl_->server;
+  int port = impl_->options.port;
+  if (port == 0) {
+    port = server.bind_to_any_port(impl_->options.bind);
+    if (port < 0) port = 0;
+  } else if (!server.bind_to_port(impl_->options.bind, port)) {
+    port = 0;
+  }
+  if (port <= 0) {
+    error = "cannot listen on " + impl_->options.bind + ":" + std::to_string(impl_->options.port);
+    return std::nullopt;
+  }
+  return port;
+}
+
+bool HttpFront::Run() { return impl_->server.listen_after_bind(); }
+
+void HttpFront::Stop() { impl_->server.stop(); }
+
+}  // namespace mz::server

@@ -1,0 +1,189 @@
+// The server over a real socket on 127.0.0.1: addresses under the base path, form posts as the
+// game's web requests send them, the content folder and the access log.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <fstream>
+#include <thread>
+
+#include "server/core/content_folder.h"
+#include "server/front/access_log.h"
+#include "server/front/http_front.h"
+#include "server_fixture.h"
+
+namespace mz::server {
+namespace {
+
+using testing::Rows;
+using testing::TempFolder;
+
+class HttpFrontTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::ofstream(folder_.File("terrainsdata"), std::ios::binary) << std::string("PACK\0\x01\x02", 7);
+    std::ofstream(folder_.File("terrainsdata.version")) << "7\n";
+    std::string error;
+    StoreOptions storeOptions;
+    storeOptions.fullSync = false;
+    storeOptions.readers = 2;
+    store_ = ScoreStore::Open(folder_.File("scores.db"), storeOptions, error);
+    ASSERT_TRUE(store_) << error;
+    service_ = std::make_unique<ScoreService>(*store_, clock_, DailyRotation::BuiltIn(),
+                                              ServiceOptions{100, {}, RateLimit{0, 0}, RateLimit{0, 0}});
+    content_ = std::make_unique<ContentFolder>(folder_.path());
+    log_ = AccessLog::Open(folder_.File("access.log"), error);
+    ASSERT_TRUE(log_) << error;
+    FrontOptions options;
+    options.bind = "127.0.0.1";
+    options.port = 0;
+    options.basePath = "/mz";
+    options.threads = 4;
+    options.maxBodyBytes = 4096;
+    front_ = std::make_unique<HttpFront>(*service_, *content_, log_.get(), options);
+    const auto port = front_->Bind(error);
+    ASSERT_TRUE(port) << error;
+    port_ = *port;
+    thread_ = std::thread([this] { front_->Run(); });
+  }
+
+  void TearDown() override {
+    if (front_) front_->Stop();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  httplib::Result PostForm(const std::string& path, const httplib::Params& fields) {
+    httplib::Client client("127.0.0.1", port_);
+    return client.Post(("/mz/Holtmire/Quendar/" + path).c_str(), fields);
+  }
+
+  // The log line of a request is written just after its reply is sent, so give the last one a moment.
+  std::vector<std::string> LogLines(size_t expected) {
+    std::vector<std::string> lines;
+    for (int attempt = 0; attempt < 200 && lines.size() < expected; ++attempt) {
+      if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      log_->Flush();
+      std::ifstream file(folder_.File("access.log"));
+      lines.clear();
+      for (std::string line; std::getline(file, line);) lines.push_back(line);
+    }
+    return lines;
+  }
+
+  TempFolder folder_;
+  ManualClock clock_{testing::At(2025, 2, 12)};
+  std::unique_ptr<ScoreStore> store_;
+  std::unique_ptr<ScoreService> service_;
+  std::unique_ptr<ContentFolder> content_;
+  std::unique_ptr<AccessLog> log_;
+  std::unique_ptr<HttpFront> front_;
+  std::thread thread_;
+  int port_ = 0;
+};
+
+TEST_F(HttpFrontTest, AScorePostAndAListReadOverTheSocket) {
+  const auto post = PostForm("PostScoreKV.php", {{"table", "useKorvala"},
+                                                 {"idUser", "dev-a"},
+                                                 {"name", "Ann; the\nfirst"},
+                                                 {"avatar", "Null"},
+                                                 {"score", "1500"},
+                                                 {"scoreWeek", "1200"},
+                                                 {"country", "VN"},
+                                                 {"win", "0"},
+                                                 {"lose", "0"},
+                                                 {"fail", "0"}});
+  ASSERT_TRUE(post);
+  EXPECT_EQ(post->status, 200);
+  EXPECT_EQ(post->body, "Done");
+
+  const auto list = PostForm("GetScoreKV.php", {{"table", "useKorvala"}, {"limit", "15"}, {"order", "ScoreWeek"}});
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->status, 200);
+  const auto rows = Rows(list->body);
+  ASSERT_EQ(rows.size(), 1u);
+  ASSERT_EQ(rows[0].size(), 9u);
+  EXPECT_EQ(rows[0][0], "Ann, the first");
+
+  const auto bad = PostForm("PostScoreKV.php", {{"table", "useKorvala"}, {"idUser", "dev-b"}});
+  ASSERT_TRUE(bad);
+  EXPECT_EQ(bad->status, 400);
+  EXPECT_NE(bad->body, "Done");
+}
+
+TEST_F(HttpFrontTest, ContentFolderServesThePackItsVersionAndAvatars) {
+  httplib::Client client("127.0.0.1", port_);
+  const auto version = client.Get("/mz/Holtmire/Quendar/AssetBundles/GetVersion.php");
+  ASSERT_TRUE(version);
+  EXPECT_EQ(version->body, "version: 7");
+  const auto pack = client.Get("/mz/Holtmire/Quendar/AssetBundles/Android/terrainsdata");
+  ASSERT_TRUE(pack);
+  EXPECT_EQ(pack->status, 200);
+  EXPECT_EQ(pack->body, std::string("PACK\0\x01\x02", 7));
+
+  const auto jpeg = client.Get("/mz/Holtmire/Quendar/Avatars/003.jpg");
+  ASSERT_TRUE(jpeg);
+  EXPECT_EQ(jpeg->status, 200);
+  EXPECT_EQ(jpeg->get_header_value("Content-Type"), "image/jpeg");
+  EXPECT_EQ(jpeg->body.substr(0, 3), "\xFF\xD8\xFF");
+  const auto png = client.Get("/mz/Holtmire/Quendar/Avatars/003.png");
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->body.substr(1, 3), "PNG");
+  EXPECT_NE(client.Get("/mz/Holtmire/Quendar/Avatars/004.jpg")->body, jpeg->body) << "each hero its own picture";
+
+  for (const char* missing : {"/mz/Holtmire/Quendar/Avatars/../scores.db", "/mz/Holtmire/Quendar/Avatars/x.gif",
+                              "/mz/Holtmire/Quendar/Avatars/", "/Holtmire/Quendar/AssetBundles/GetVersion.php",
+                              "/mz/Holtmire/Quendar/AssetBundles/Android/terrainsdata.version"}) {
+    const auto reply = client.Get(missing);
+    ASSERT_TRUE(reply) << missing;
+    EXPECT_EQ(reply->status, 404) << missing;
+  }
+
+  // A new pack dropped in while the server runs is served at once.
+  std::ofstream(folder_.File("terrainsdata.next"), std::ios::binary) << "PACK2";
+  std::ofstream(folder_.File("terrainsdata.version.next")) << "8";
+  std::filesystem::rename(folder_.File("terrainsdata.next"), folder_.File("terrainsdata"));
+  std::filesystem::rename(folder_.File("terrainsdata.version.next"), folder_.File("terrainsdata.version"));
+  EXPECT_EQ(client.Get("/mz/Holtmire/Quendar/AssetBundles/GetVersion.php")->body, "version: 8");
+  EXPECT_EQ(client.Get("/mz/Holtmire/Quendar/AssetBundles/Android/terrainsdata")->body, "PACK2");
+}
+
+TEST_F(HttpFrontTest, RefusalsOfTheFrontAreNeverDone) {
+  httplib::Client client("127.0.0.1", port_);
+  const auto get = client.Get("/mz/Holtmire/Quendar/PostScoreKV.php");
+  ASSERT_TRUE(get);
+  EXPECT_EQ(get->status, 405);
+  const auto huge = client.Post("/mz/Holtmire/Quendar/PostScoreKV.php", "name=" + std::string(1 << 20, 'a'),
+                                "application/x-www-form-urlencoded");
+  ASSERT_TRUE(huge);
+  EXPECT_EQ(huge->status, 413);
+  EXPECT_NE(huge->body, "Done");
+  const auto broken = client.Post("/mz/Holtmire/Quendar/PostLikeKV.php", "table=useKorvala&id=%zz&like=add",
+                                  "application/x-www-form-urlencoded");
+  ASSERT_TRUE(broken);
+  EXPECT_EQ(broken->status, 400);
+  EXPECT_EQ(store_->PlayerCount(), 0);
+}
+
+TEST_F(HttpFrontTest, EveryRequestWritesOneAccessLogLineWithoutFormValues) {
+  PostForm("PostScoreKV.php", {{"table", "useKorvala"}, {"idUser", "secret-device-id"}, {"name", "Ann"},
+                               {"avatar", "Null"}, {"score", "10"}, {"scoreWeek", "10"}, {"country", "VN"},
+                               {"win", "0"}, {"lose", "0"}, {"fail", "0"}});
+  PostForm("GetScoreKV.php", {{"table", "nope"}, {"limit", "15"}, {"order", "ScoreWeek"}});
+  httplib::Client("127.0.0.1", port_).Get("/mz/Holtmire/Quendar/Avatars/001.jpg");
+  const auto lines = LogLines(3);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[0].find("POST /mz/Holtmire/Quendar/PostScoreKV.php 200 4 "), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find(" 400 "), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find("\"table: bad value\""), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find("GET /mz/Holtmire/Quendar/Avatars/001.jpg 200 "), std::string::npos) << lines[2];
+  for (const auto& line : lines) EXPECT_EQ(line.find("secret-device-id"), std::string::npos);
+}
+
+TEST(BasePath, IsCheckedAndNormalized) {
+  EXPECT_EQ(NormalizeBasePath(""), "");
+  EXPECT_EQ(NormalizeBasePath("/"), "");
+  EXPECT_EQ(NormalizeBasePath("/games/mz/"), "/games/mz");
+  for (const char* bad : {"games", "/a b", "/a/../b", "/a//b", "/a?x", "/a.*"}) EXPECT_FALSE(NormalizeBasePath(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace mz::server

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -171,6 +172,54 @@ DateTime Now() {
 }
 
 void SetNow(std::optional<DateTime> fixed) { gNow = fixed; }
+
+namespace {
+struct LocationState {
+  bool configured = false;
+  std::optional<std::pair<double, double>> position;
+  int startupPolls = 1;
+  bool fails = false;
+  LocationService::Status status = LocationService::Status::Stopped;
+  int pollsLeft = 0;
+};
+LocationState& Loc() {
+  static LocationState s = [] {
+    LocationState l;
+    if (const char* env = std::getenv("MZ_LOCATION"); env && *env) {
+      double lat = 0, lon = 0;
+      if (std::sscanf(env, "%lf,%lf", &lat, &lon) == 2) l.position = std::make_pair(lat, lon);
+    }
+    return l;
+  }();
+  return s;
+}
+}  // namespace
+
+bool LocationService::isEnabledByUser() { return Loc().position.has_value(); }
+void LocationService::Start() {
+  auto& l = Loc();
+  if (!l.position) {
+    l.status = Status::Failed;
+    return;
+  }
+  l.status = Status::Initializing;
+  l.pollsLeft = l.startupPolls;
+}
+void LocationService::Stop() { Loc().status = Status::Stopped; }
+LocationService::Status LocationService::status() {
+  auto& l = Loc();
+  if (l.status == Status::Initializing && l.pollsLeft-- <= 0) l.status = l.fails ? Status::Failed : Status::Running;
+  return l.status;
+}
+double LocationService::latitude() { return Loc().position ? Loc().position->first : 0; }
+double LocationService::longitude() { return Loc().position ? Loc().position->second : 0; }
+void LocationService::Configure(std::optional<std::pair<double, double>> position, int startupPolls, bool fails) {
+  auto& l = Loc();
+  l.position = position;
+  l.startupPolls = startupPolls;
+  l.fails = fails;
+  l.status = Status::Stopped;
+}
 void SetClockOffset(int64_t seconds) { gOffset = seconds; }
 
 }  // namespace device

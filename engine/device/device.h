@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace mz {
 
@@ -48,6 +49,21 @@ DateTime Now();
 void SetNow(std::optional<DateTime> fixed);
 /// Shifts the reported time by `seconds` (kept across calls), e.g. to test a new day.
 void SetClockOffset(int64_t seconds);
+
+/// The location service of this platform: off unless a position was configured (the game's own
+/// setting or MZ_LOCATION="lat,long"); it then reports that position after a short start-up.
+struct LocationService {
+  enum class Status { Stopped, Initializing, Running, Failed };
+  static bool isEnabledByUser();
+  static void Start();
+  static void Stop();
+  static Status status();
+  static double latitude();
+  static double longitude();
+  /// Configures the position (nullopt: location off); `startupPolls` status reads stay Initializing.
+  static void Configure(std::optional<std::pair<double, double>> position, int startupPolls = 1,
+                        bool fails = false);
+};
 
 }  // namespace device
 }  // namespace mz

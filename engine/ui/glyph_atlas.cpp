@@ -20,6 +20,7 @@ GlyphAtlas& GlyphAtlas::Get() {
 }
 
 void GlyphAtlas::Clear() {
+  for (auto& p : pages_) retired_.push_back(std::move(p));
   pages_.clear();
   shelves_.clear();
   pageBottom_.clear();

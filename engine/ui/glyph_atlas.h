@@ -32,8 +32,11 @@ class GlyphAtlas {
   /// Bumped whenever the atlas starts over; cached glyph placements from before are void.
   uint32_t generation() const { return generation_; }
   size_t glyphCount() const { return glyphs_.size(); }
-  /// Drops every page (tests; a device whose context was lost).
+  /// Drops every page (tests; a device whose context was lost). Pages already handed out this
+  /// frame stay alive until ReleaseRetired, so a frame being built never samples a freed page.
   void Clear();
+  /// Frees pages dropped by Clear; called before a frame's drawing starts.
+  void ReleaseRetired() { retired_.clear(); }
 
  private:
   GlyphAtlas() = default;
@@ -43,6 +46,7 @@ class GlyphAtlas {
     int y, height, x;
   };
   std::vector<std::unique_ptr<UiTexture>> pages_;
+  std::vector<std::unique_ptr<UiTexture>> retired_;
   std::vector<std::vector<Shelf>> shelves_;  // per page
   std::vector<int> pageBottom_;              // per page: first free row below the shelves
   std::unordered_map<uint64_t, AtlasGlyph> glyphs_;

@@ -81,6 +81,7 @@ void TextLayout::SetText(std::string_view utf8, const Font* font, bool richText)
   uint32_t fid = font ? font->id() : 0;
   if (prepared_ && fid == fontId_ && richText == rich_flag_ && utf8 == source_) return;
   prepared_ = true;
+  ++version_;
   source_.assign(utf8);
   font_ = font;
   fontId_ = fid;

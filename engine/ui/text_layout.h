@@ -35,6 +35,7 @@ struct TextSettings {
   int minSize = 10;
   int maxSize = 40;
   Vector2 extent;  // the label's rect size
+  bool operator==(const TextSettings&) const = default;
 };
 
 /// A glyph placed relative to the top-left corner of the label's rect (x right, y up).
@@ -71,6 +72,8 @@ class TextLayout {
   /// Parses and shapes `utf8`; a call with the same text, font and markup flag does nothing.
   void SetText(std::string_view utf8, const Font* font, bool richText = true);
   const RichText& richText() const { return rich_; }
+  /// Bumped whenever SetText shaped anew.
+  uint64_t version() const { return version_; }
 
   /// Places the glyphs for these settings.
   TextLayoutResult Layout(const TextSettings& s) const;
@@ -89,6 +92,7 @@ class TextLayout {
   uint32_t fontId_ = 0;
   bool rich_flag_ = true;
   bool prepared_ = false;
+  uint64_t version_ = 0;
   const Font* font_ = nullptr;
   RichText rich_;
   std::vector<Paragraph> paragraphs_;

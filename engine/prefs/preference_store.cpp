@@ -80,22 +80,29 @@ void PreferenceStore::SetInt(const std::string& key, int32_t value) { values_[ke
 void PreferenceStore::DeleteKey(const std::string& key) { values_.erase(key); }
 void PreferenceStore::DeleteAll() { values_.clear(); }
 
-std::string PreferenceStore::ToJson() const {
+namespace {
+nlohmann::json ValuesJson(const std::map<std::string, PreferenceStore::Value>& values) {
   nlohmann::json j = nlohmann::json::object();
-  for (auto& [k, v] : values_) {
+  for (auto& [k, v] : values) {
     if (auto* i = std::get_if<int32_t>(&v))
       j[k] = *i;
     else
       j[k] = std::get<std::string>(v);
   }
-  return j.dump(2);
+  return j;
+}
+}  // namespace
+
+std::string PreferenceStore::ToJson() const {
+  // Bad bytes in a key or value are replaced rather than thrown on: a dump never fails.
+  return ValuesJson(values_).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 bool PreferenceStore::Save() {
   if (path_.empty()) return true;
   nlohmann::json doc;
   doc["format"] = kFormatVersion;
-  doc["values"] = nlohmann::json::parse(ToJson());
+  doc["values"] = ValuesJson(values_);
   // Invalid UTF-8 in a value must not make the dump throw; replace it instead.
   std::string data = doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 

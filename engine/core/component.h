@@ -79,7 +79,8 @@ class Component : public Object {
   }
   template <class C>
   void CancelInvoke(void (C::*method)()) {
-    CancelInvokeKey(&MakeInvokeKey(method));
+    auto key = MakeInvokeKey(method);
+    CancelInvokeKey(&key);
   }
   void CancelInvoke() { CancelInvokeKey(nullptr); }
   template <class C>

@@ -57,7 +57,11 @@ void Scene::AdoptRoot(std::unique_ptr<SceneObject> o, int index) {
 
 void Scene::Activate() {
   loaded_ = true;
-  for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->RefreshActive();
+  // Awake may move a root to the survivors and shift the list; walk a copy.
+  std::vector<Ref<SceneObject>> roots(roots_.size());
+  for (size_t i = 0; i < roots.size(); ++i) roots[i] = roots_[i].get();
+  for (auto& ref : roots)
+    if (SceneObject* o = ref.Get()) o->RefreshActive();
 }
 
 // ---- SceneManager -------------------------------------------------------------------------------
@@ -107,6 +111,8 @@ void SceneManager::DontDestroyOnLoad(SceneObject* root) {
   if (root->parentObject()) root->transform().SetParent(nullptr, true);
   if (root->scene() == persistent_.get()) return;
   persistent_->AdoptRoot(root->scene()->TakeRoot(root));
+  // Marked while its scene was still being built, it was asleep; the survivors' scene is live.
+  root->RefreshActive();
 }
 
 void SceneManager::ProcessPending() {

@@ -38,13 +38,16 @@ void SceneObject::SetSceneRecursive(Scene* s) {
   for (auto& c : transform_.children_) c->SetSceneRecursive(s);
 }
 
+bool SceneObject::WakeOnce(Component* c) {
+  if (c->awoken_) return true;
+  c->awoken_ = true;
+  c->Awake();
+  // Awake may have deactivated the object or destroyed the component.
+  return activeInHierarchy_ && !c->destroying_;
+}
+
 void SceneObject::EnterEffect(Component* c) {
-  if (!c->awoken_) {
-    c->awoken_ = true;
-    c->Awake();
-    // Awake may have deactivated the object or disabled the component.
-    if (!activeInHierarchy_ || !c->enabled_ || c->destroying_) return;
-  }
+  if (!WakeOnce(c) || !c->enabled_) return;
   if (c->inEffect_) return;
   c->inEffect_ = true;
   Engine::Get().AddStepping(c);
@@ -70,13 +73,21 @@ void SceneObject::RefreshActive() {
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (c->destroying_) continue;
-    if (now && c->enabled_)
-      EnterEffect(c);
-    else if (!now)
+    if (!now)
       LeaveEffect(c);
+    else if (c->enabled_)
+      EnterEffect(c);
+    else
+      WakeOnce(c);
     if (activeInHierarchy_ != now) return;  // a callback flipped us again; that call finished the job
   }
-  for (size_t i = 0; i < transform_.children_.size(); ++i) transform_.children_[i]->RefreshActive();
+  if (transform_.children_.empty()) return;
+  // A callback may move a child away (a survivor leaving in its Awake), which would shift the list
+  // under an index; walk a copy and skip whoever is no longer ours.
+  std::vector<Ref<SceneObject>> children(transform_.children_.size());
+  for (size_t i = 0; i < children.size(); ++i) children[i] = transform_.children_[i].get();
+  for (auto& ref : children)
+    if (SceneObject* child = ref.Get(); child && child->parentObject() == this) child->RefreshActive();
 }
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> c) {
@@ -84,7 +95,12 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
-  if (activeInHierarchy_ && raw->enabled_) EnterEffect(raw);
+  if (activeInHierarchy_) {
+    if (raw->enabled_)
+      EnterEffect(raw);
+    else
+      WakeOnce(raw);
+  }
   return raw;
 }
 

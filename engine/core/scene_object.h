@@ -93,6 +93,7 @@ class SceneObject : public Object {
  private:
   friend class Engine;
   friend class Scene;
+  friend class SceneManager;
   friend class Transform;
   friend class Component;
   friend void Destroy(SceneObject*);
@@ -100,6 +101,9 @@ class SceneObject : public Object {
 
   /// Recomputes activeInHierarchy for this subtree and runs enable/disable callbacks on changes.
   void RefreshActive();
+  /// Runs Awake once, when the object is first active, enabled or not. False when Awake took the
+  /// component or its object out again.
+  bool WakeOnce(Component* c);
   void EnterEffect(Component* c);
   void LeaveEffect(Component* c);
   void SetSceneRecursive(Scene* s);

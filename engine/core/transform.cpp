@@ -7,9 +7,13 @@
 #include "engine/core/scene_object.h"
 
 namespace mz {
+namespace {
+// Hands out world versions; every change takes a number larger than any handed out before.
+uint64_t gLastVersion = 1;
+}  // namespace
 
 void Transform::MarkDirty() {
-  ++version_;
+  version_ = ++gLastVersion;
   // A clean child implies a clean parent (reading a matrix cleans its ancestors), so a dirty node
   // has only dirty descendants and the walk can stop here.
   if (dirty_) return;
@@ -40,8 +44,10 @@ const Matrix4& Transform::localToWorldMatrix() const {
 }
 
 uint64_t Transform::worldVersion() const {
+  // A change anywhere on the chain (a move, or a new parent) takes a fresh, larger number, so the
+  // largest one on the chain moves on every change; a sum could come out equal after a re-parent.
   uint64_t v = version_;
-  for (Transform* p = parent_; p; p = p->parent_) v += p->version_;
+  for (Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);
   return v;
 }
 

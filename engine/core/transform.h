@@ -81,7 +81,7 @@ class Transform {
   Vector3 localScale_ = Vector3::one();
   mutable Matrix4 world_;
   mutable bool dirty_ = true;
-  mutable uint64_t version_ = 1;
+  uint64_t version_ = 1;  // the world version handed out at this node's last change
 };
 
 }  // namespace mz

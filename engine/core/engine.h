@@ -73,6 +73,11 @@ class Engine {
 
   /// Runs the destruction queue now (end of frame); also used when a scene goes.
   void FlushDestroyed();
+  /// Destroys one tree at once, leaving the queue alone; for trees that never took part in the
+  /// frame (a half-built prefab, the holder Instantiate builds under). Game code uses Destroy.
+  void DestroyImmediate(SceneObject* o) {
+    if (o) DestroyNow(o);
+  }
 
  /// A running routine and what its innermost frame waits for.
   struct RoutineEntry;

@@ -115,9 +115,10 @@ SceneObject* CloneTree(const SceneObject* src, Scene& scene, Transform* parent, 
   return dst;
 }
 
-}  // namespace
-
-SceneObject* Instantiate(const SceneObject* original, Transform* parent, bool worldPositionStays) {
+// Copies `original` with its fields and references under `parent`, lets `place` set its placement,
+// and only then lets it wake: Awake sees every field and the final placement.
+template <class Place>
+SceneObject* InstantiateThenWake(const SceneObject* original, Transform* parent, Place&& place) {
   if (!original) return nullptr;
   Scene& scene = parent ? *parent->gameObject()->scene() : Engine::Get().activeScene();
   RemapTable remap;
@@ -126,33 +127,37 @@ SceneObject* Instantiate(const SceneObject* original, Transform* parent, bool wo
   SceneObject* holder = scene.CreateObject("__instantiate");
   holder->SetActive(false);
   SceneObject* copy = CloneTree(original, scene, &holder->transform(), remap, pairs);
-  copy->SetActive(original->activeSelf());
+  copy->SetActive(false);  // stays asleep while it moves out of the holder
   for (auto& [src, dst] : pairs) {
     CaptureVisitor cap;
     const_cast<Component*>(src)->Visit(cap);
     ApplyVisitor apply(cap.values, remap);
     dst->Visit(apply);
   }
-  if (worldPositionStays) {
-    const Transform& st = original->transform();
-    copy->transform().SetParent(parent, false);
-    copy->transform().SetPosition(st.position());
-    copy->transform().SetRotation(st.rotation());
-  } else {
-    copy->transform().SetParent(parent, false);
-  }
-  Destroy(holder);
-  Engine::Get().FlushDestroyed();  // the holder is empty now; let it go at once
+  copy->transform().SetParent(parent, false);
+  place(copy->transform());
+  // The holder is empty and never woke; it goes now without touching the frame's destroy queue.
+  Engine::Get().DestroyImmediate(holder);
+  copy->SetActive(original->activeSelf());
   return copy;
 }
 
+}  // namespace
+
+SceneObject* Instantiate(const SceneObject* original, Transform* parent, bool worldPositionStays) {
+  return InstantiateThenWake(original, parent, [&](Transform& t) {
+    if (!worldPositionStays) return;
+    const Transform& st = original->transform();
+    t.SetPosition(st.position());
+    t.SetRotation(st.rotation());
+  });
+}
+
 SceneObject* Instantiate(const SceneObject* original, Vector3 position, Quaternion rotation, Transform* parent) {
-  SceneObject* copy = Instantiate(original, parent, false);
-  if (copy) {
-    copy->transform().SetPosition(position);
-    copy->transform().SetRotation(rotation);
-  }
-  return copy;
+  return InstantiateThenWake(original, parent, [&](Transform& t) {
+    t.SetPosition(position);
+    t.SetRotation(rotation);
+  });
 }
 
 // ---- JSON ---------------------------------------------------------------------------------------
@@ -205,7 +210,7 @@ class JsonReadVisitor final : public FieldVisitor {
     if (!f || refsOnly_) return;
     if (f->is_string()) {
       std::string s = f->get<std::string>();
-      if (s.size() == 7 && s[0] == '#') {
+      if (s.size() == 7 && s[0] == '#' && s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
         v = Color::Hex(static_cast<unsigned>(std::stoul(s.substr(1), nullptr, 16)));
         return;
       }
@@ -385,11 +390,24 @@ SceneObject* BuildTree(const json& j, Scene& scene, Transform* parent, std::stri
     error = where + ": an object must be a JSON object";
     return nullptr;
   }
-  std::string name = j.value("name", std::string("Object"));
+  std::string name = "Object";
+  if (auto it = j.find("name"); it != j.end()) {
+    if (!it->is_string()) {
+      error = where + (where.empty() ? "" : "/") + "name: expected a text, got " + it->dump();
+      return nullptr;
+    }
+    name = it->get<std::string>();
+  }
   std::string here = where.empty() ? name : where + "/" + name;
   SceneObject* o = scene.CreateObject(name, parent);
   if (!parent) o->SetActive(false);  // the root wakes only after every field and reference is in
-  if (auto it = j.find("tag"); it != j.end() && it->is_string()) o->SetTag(it->get<std::string>());
+  if (auto it = j.find("tag"); it != j.end()) {
+    if (!it->is_string()) {
+      error = here + ".tag: expected a text";
+      return o;
+    }
+    o->SetTag(it->get<std::string>());
+  }
   if (auto it = j.find("layer"); it != j.end()) {
     int layer = it->is_number_integer() ? it->get<int>()
                                         : (it->is_string() ? LayerMask::NameToLayer(it->get<std::string>()) : -1);
@@ -399,7 +417,13 @@ SceneObject* BuildTree(const json& j, Scene& scene, Transform* parent, std::stri
     }
     o->SetLayer(layer);
   }
-  if (auto it = j.find("active"); it != j.end() && it->is_boolean() && parent) o->SetActive(it->get<bool>());
+  if (auto it = j.find("active"); it != j.end()) {
+    if (!it->is_boolean()) {
+      error = here + ".active: expected true or false";
+      return o;
+    }
+    if (parent) o->SetActive(it->get<bool>());
+  }
   float v[3];
   if (auto it = j.find("position"); it != j.end()) {
     if (!ReadVec(*it, v, 3)) error = here + ".position: expected [x, y, z]";
@@ -420,13 +444,21 @@ SceneObject* BuildTree(const json& j, Scene& scene, Transform* parent, std::stri
       return o;
     }
     for (auto& cj : *it) {
-      std::string type = cj.is_object() ? cj.value("type", std::string()) : std::string();
+      auto typeIt = cj.is_object() ? cj.find("type") : cj.end();
+      bool named = cj.is_object() && typeIt != cj.end();
+      std::string type = named && typeIt->is_string() ? typeIt->get<std::string>() : std::string();
       auto c = ComponentRegistry::Create(type);
       if (!c) {
-        error = here + ".components: unknown component type \"" + type + "\"";
+        error = here + ".components: unknown component type " + (named ? typeIt->dump() : "(none)");
         return o;
       }
-      if (auto e = cj.find("enabled"); e != cj.end() && e->is_boolean()) c->SetEnabled(e->get<bool>());
+      if (auto e = cj.find("enabled"); e != cj.end()) {
+        if (!e->is_boolean()) {
+          error = here + "." + type + ".enabled: expected true or false";
+          return o;
+        }
+        c->SetEnabled(e->get<bool>());
+      }
       Component* raw = o->AddComponent(std::move(c));
       comps.emplace_back(raw, &cj, here + "." + type);
       JsonReadVisitor read(cj, nullptr, false, error, here + "." + type);
@@ -461,10 +493,8 @@ PrefabLoad LoadPrefab(const json& j, Scene& scene, Transform* parent) {
     }
   }
   if (!out.error.empty()) {
-    if (root) {
-      Destroy(root);
-      Engine::Get().FlushDestroyed();
-    }
+    // The tree never woke; it goes at once and whatever else waits for the end of the frame stays.
+    Engine::Get().DestroyImmediate(root);
     return out;
   }
   if (parent) root->transform().SetParent(parent, false);

@@ -1,0 +1,310 @@
+#include "engine/audio/sound_effects.h"
+
+#include <array>
+
+#include "engine/audio/audio_library.h"
+#include "engine/audio/synth.h"
+#include "engine/audio/tunes.h"
+
+namespace mz {
+namespace {
+
+constexpr SoundEffect kAll[] = {SoundEffect::kCoin,  SoundEffect::kSwipe, SoundEffect::kSwipeUp,
+                                SoundEffect::kSwipeDown, SoundEffect::kJump,  SoundEffect::kLand,
+                                SoundEffect::kCrash, SoundEffect::kHorn,  SoundEffect::kPowerUp,
+                                SoundEffect::kButton};
+
+// Effects peak a little under full scale, so a few at once rarely add up to clipping.
+constexpr float kEffectPeak = 0.8f;
+
+float Hz(float midi) { return SynthBuffer::MidiToHz(midi); }
+
+Envelope Env(float attack, float decay, float sustain, float release) { return {attack, decay, sustain, release}; }
+
+// A bell-like note: the fundamental with a quieter octave and a faint, fast-fading twelfth.
+void Chime(SynthBuffer& b, float freq, float start, float length, float volume) {
+  Tone t;
+  t.wave = Wave::kSine;
+  t.frequency = freq;
+  t.held = 0.01f;
+  t.envelope = Env(0.002f, 0.01f, 1.0f, length);
+  t.volume = volume;
+  b.AddTone(t, start);
+  t.frequency = freq * 2;
+  t.envelope.release = length * 0.6f;
+  t.volume = volume * 0.35f;
+  b.AddTone(t, start);
+  t.wave = Wave::kTriangle;
+  t.frequency = freq * 3;
+  t.envelope.release = length * 0.25f;
+  t.volume = volume * 0.12f;
+  b.AddTone(t, start);
+}
+
+SynthBuffer Coin() {
+  SynthBuffer b(0.42f);
+  Chime(b, Hz(83), 0.0f, 0.12f, 0.5f);   // B5
+  Chime(b, Hz(88), 0.055f, 0.34f, 0.6f); // E6
+  b.FadeOut(0.02f);
+  return b;
+}
+
+SynthBuffer Whoosh(float seconds, float from, float to, uint32_t seed) {
+  SynthBuffer b(seconds);
+  NoiseBurst n;
+  n.held = seconds * 0.35f;
+  n.envelope = Env(seconds * 0.3f, seconds * 0.05f, 0.9f, seconds * 0.65f);
+  n.volume = 1.0f;
+  n.filter = FilterKind::kBandPass;
+  n.cutoff = from;
+  n.endCutoff = to;
+  n.resonance = 1.4f;
+  n.seed = seed;
+  b.AddNoise(n, 0);
+  // A second, lower band gives the air some body.
+  n.cutoff = from * 0.5f;
+  n.endCutoff = to * 0.5f;
+  n.volume = 0.5f;
+  n.seed = seed * 7 + 3;
+  b.AddNoise(n, 0.01f);
+  b.FadeOut(0.02f);
+  return b;
+}
+
+SynthBuffer Jump() {
+  SynthBuffer b(0.3f);
+  Tone t;
+  t.wave = Wave::kSquare;
+  t.duty = 0.25f;
+  t.frequency = 260;
+  t.endFrequency = 720;
+  t.held = 0.16f;
+  t.envelope = Env(0.004f, 0.12f, 0.35f, 0.1f);
+  t.volume = 0.45f;
+  b.AddTone(t, 0);
+  t.wave = Wave::kTriangle;
+  t.frequency = 130;
+  t.endFrequency = 360;
+  t.volume = 0.4f;
+  b.AddTone(t, 0);
+  NoiseBurst puff;
+  puff.held = 0.02f;
+  puff.envelope = Env(0.002f, 0.02f, 0.5f, 0.05f);
+  puff.volume = 0.35f;
+  puff.cutoff = 1800;
+  puff.endCutoff = 900;
+  b.AddNoise(puff, 0);
+  b.LowPass(5000);
+  b.FadeOut(0.02f);
+  return b;
+}
+
+SynthBuffer Land() {
+  SynthBuffer b(0.24f);
+  Tone thump;
+  thump.wave = Wave::kSine;
+  thump.frequency = 150;
+  thump.endFrequency = 48;
+  thump.held = 0.09f;
+  thump.envelope = Env(0.002f, 0.08f, 0.4f, 0.12f);
+  thump.volume = 0.9f;
+  b.AddTone(thump, 0);
+  NoiseBurst scuff;
+  scuff.held = 0.03f;
+  scuff.envelope = Env(0.001f, 0.03f, 0.3f, 0.07f);
+  scuff.volume = 0.5f;
+  scuff.filter = FilterKind::kLowPass;
+  scuff.cutoff = 1200;
+  scuff.endCutoff = 300;
+  scuff.seed = 11;
+  b.AddNoise(scuff, 0);
+  b.FadeOut(0.02f);
+  return b;
+}
+
+SynthBuffer Crash() {
+  SynthBuffer b(0.95f);
+  NoiseBurst bang;
+  bang.held = 0.05f;
+  bang.envelope = Env(0.001f, 0.1f, 0.5f, 0.75f);
+  bang.volume = 1.0f;
+  bang.filter = FilterKind::kLowPass;
+  bang.cutoff = 7000;
+  bang.endCutoff = 300;
+  bang.resonance = 0.9f;
+  bang.seed = 23;
+  b.AddNoise(bang, 0);
+  Tone low;
+  low.wave = Wave::kSine;
+  low.frequency = 95;
+  low.endFrequency = 38;
+  low.held = 0.12f;
+  low.envelope = Env(0.001f, 0.1f, 0.6f, 0.3f);
+  low.volume = 0.9f;
+  b.AddTone(low, 0);
+  // Clang: inharmonic partials of a struck panel, each fading at its own pace.
+  const float partials[][3] = {{410, 0.7f, 0.18f}, {633, 0.55f, 0.14f}, {1017, 0.4f, 0.1f}, {1466, 0.3f, 0.07f}};
+  for (const auto& p : partials) {
+    Tone c;
+    c.wave = Wave::kSine;
+    c.frequency = p[0];
+    c.held = 0.005f;
+    c.envelope = Env(0.001f, 0.005f, 1.0f, p[1]);
+    c.volume = p[2];
+    b.AddTone(c, 0.005f);
+  }
+  // Rattle of loose bits just after the hit.
+  for (int i = 0; i < 5; ++i) {
+    NoiseBurst r;
+    r.held = 0.01f;
+    r.envelope = Env(0.001f, 0.01f, 0.5f, 0.04f);
+    r.volume = 0.35f - 0.05f * i;
+    r.cutoff = 2500 + 400.0f * i;
+    r.resonance = 2;
+    r.seed = 101 + static_cast<uint32_t>(i);
+    b.AddNoise(r, 0.09f + 0.07f * i);
+  }
+  b.FadeOut(0.05f);
+  return b;
+}
+
+SynthBuffer Horn() {
+  SynthBuffer b(1.35f);
+  // Two reeds a minor third apart, each doubled a hair off pitch so they beat like a real horn.
+  for (float note : {Hz(63), Hz(66)}) {  // D#4, F#4
+    for (float detune : {0.997f, 1.003f}) {
+      Tone t;
+      t.wave = Wave::kSaw;
+      t.frequency = note * detune * 0.985f;
+      t.endFrequency = note * detune;  // the horn settles up to pitch as the air comes
+      t.held = 1.05f;
+      t.envelope = Env(0.06f, 0.1f, 0.85f, 0.22f);
+      t.volume = 0.25f;
+      t.vibratoDepth = 0.04f;
+      t.vibratoRate = 5.0f;
+      t.vibratoDelay = 0.2f;
+      b.AddTone(t, 0);
+    }
+  }
+  b.LowPass(2000);
+  b.HighPass(120);
+  b.FadeOut(0.03f);
+  return b;
+}
+
+SynthBuffer PowerUp() {
+  SynthBuffer b(0.9f);
+  const float notes[] = {72, 76, 79, 84, 88};  // C5 E5 G5 C6 E6
+  for (int i = 0; i < 5; ++i) {
+    Tone t;
+    t.wave = Wave::kSquare;
+    t.duty = 0.5f;
+    t.frequency = Hz(notes[i]);
+    t.held = 0.06f;
+    t.envelope = Env(0.003f, 0.05f, 0.5f, 0.06f);
+    t.volume = 0.28f;
+    b.AddTone(t, 0.065f * i);
+  }
+  Tone top;
+  top.wave = Wave::kTriangle;
+  top.frequency = Hz(91);  // G6
+  top.held = 0.3f;
+  top.envelope = Env(0.01f, 0.1f, 0.7f, 0.25f);
+  top.volume = 0.45f;
+  top.vibratoDepth = 0.25f;
+  top.vibratoRate = 9;
+  top.vibratoDelay = 0.05f;
+  b.AddTone(top, 0.33f);
+  Tone rise;
+  rise.wave = Wave::kSine;
+  rise.frequency = Hz(60);
+  rise.endFrequency = Hz(84);
+  rise.held = 0.32f;
+  rise.envelope = Env(0.02f, 0.1f, 0.8f, 0.2f);
+  rise.volume = 0.25f;
+  b.AddTone(rise, 0);
+  b.LowPass(7000);
+  b.FadeOut(0.03f);
+  return b;
+}
+
+SynthBuffer Button() {
+  SynthBuffer b(0.07f);
+  Tone t;
+  t.wave = Wave::kSine;
+  t.frequency = 1760;
+  t.endFrequency = 1320;
+  t.held = 0.01f;
+  t.envelope = Env(0.001f, 0.01f, 0.6f, 0.045f);
+  t.volume = 0.6f;
+  b.AddTone(t, 0);
+  t.wave = Wave::kTriangle;
+  t.frequency = 880;
+  t.endFrequency = 660;
+  t.volume = 0.3f;
+  b.AddTone(t, 0);
+  NoiseBurst tick;
+  tick.held = 0.002f;
+  tick.envelope = Env(0.0005f, 0.002f, 0.5f, 0.006f);
+  tick.volume = 0.4f;
+  tick.filter = FilterKind::kHighPass;
+  tick.cutoff = 4000;
+  tick.seed = 5;
+  b.AddNoise(tick, 0);
+  b.FadeOut(0.01f);
+  return b;
+}
+
+}  // namespace
+
+std::span<const SoundEffect> AllSoundEffects() { return kAll; }
+
+const char* SoundEffectName(SoundEffect e) {
+  switch (e) {
+    case SoundEffect::kCoin: return "Coin";
+    case SoundEffect::kSwipe: return "Swipe";
+    case SoundEffect::kSwipeUp: return "SwipeUp";
+    case SoundEffect::kSwipeDown: return "SwipeDown";
+    case SoundEffect::kJump: return "Jump";
+    case SoundEffect::kLand: return "Land";
+    case SoundEffect::kCrash: return "Crash";
+    case SoundEffect::kHorn: return "Horn";
+    case SoundEffect::kPowerUp: return "PowerUp";
+    case SoundEffect::kButton: return "Button";
+  }
+  return "Effect";
+}
+
+AudioClipHandle MakeSoundEffect(SoundEffect e) {
+  SynthBuffer b = [&] {
+    switch (e) {
+      case SoundEffect::kCoin: return Coin();
+      case SoundEffect::kSwipe: return Whoosh(0.26f, 700, 2600, 3);
+      case SoundEffect::kSwipeUp: return Whoosh(0.24f, 500, 4200, 5);
+      case SoundEffect::kSwipeDown: return Whoosh(0.28f, 3200, 380, 7);
+      case SoundEffect::kJump: return Jump();
+      case SoundEffect::kLand: return Land();
+      case SoundEffect::kCrash: return Crash();
+      case SoundEffect::kHorn: return Horn();
+      case SoundEffect::kPowerUp: return PowerUp();
+      case SoundEffect::kButton: return Button();
+    }
+    return SynthBuffer(0);
+  }();
+  b.Normalize(kEffectPeak);
+  return b.ToClip(SoundEffectName(e));
+}
+
+AudioClipHandle SoundEffectClip(SoundEffect e) {
+  static std::array<AudioClipHandle, std::size(kAll)> made;
+  AudioClipHandle& slot = made[static_cast<size_t>(e)];
+  if (!slot) slot = MakeSoundEffect(e);
+  return slot;
+}
+
+void RegisterSynthesisedClips() {
+  for (SoundEffect e : kAll) AudioLibrary::Add(SoundEffectClip(e));
+  for (TuneId t : AllTunes()) AudioLibrary::Add(TuneClip(t));
+}
+
+}  // namespace mz

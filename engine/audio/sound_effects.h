@@ -1,0 +1,37 @@
+#pragma once
+// The game's sound effects, synthesised: no file is needed. Each is made once per process on first
+// use and shared.
+//
+//   source->PlayOneShot(SoundEffectClip(SoundEffect::kCoin));
+#include <span>
+
+#include "engine/audio/audio_clip.h"
+
+namespace mz {
+
+enum class SoundEffect {
+  kCoin,       // bright two-note chime; the game raises its pitch while coins come quickly
+  kSwipe,      // sideways whoosh
+  kSwipeUp,    // rising whoosh
+  kSwipeDown,  // falling whoosh
+  kJump,       // springy rising blip
+  kLand,       // soft thump
+  kCrash,      // bang, rattle and a metal clang
+  kHorn,       // two-tone train horn
+  kPowerUp,    // rising arpeggio and a shimmering top note
+  kButton,     // short click
+};
+
+/// Every effect, in enum order.
+std::span<const SoundEffect> AllSoundEffects();
+/// The effect's clip name ("Coin", "SwipeUp" ...).
+const char* SoundEffectName(SoundEffect e);
+/// A new rendering of the effect.
+AudioClipHandle MakeSoundEffect(SoundEffect e);
+/// The shared clip of the effect, made on first use.
+AudioClipHandle SoundEffectClip(SoundEffect e);
+
+/// Puts every effect and tune into the AudioLibrary under its name.
+void RegisterSynthesisedClips();
+
+}  // namespace mz

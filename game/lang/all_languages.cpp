@@ -1,0 +1,124 @@
+#include "game/lang/all_languages.h"
+
+#include <cassert>
+
+namespace AllLanguages {
+
+// Order of every list: English, Russian, French, German, Spanish, Portuguese, Arabic, Japanese,
+// Korean, Chinese, Vietnamese.
+
+const std::string gameName = "Mizzletrek";
+
+const std::array<std::string, kLanguageCount> listLanguage = {
+    "English", "Русский", "Français", "Deutsche", "Español", "Português", "عربى", "日本語", "한국어", "中文", "Tiếng Việt",
+};
+const std::array<std::string, kLanguageCount> listLangShort = {
+    "EN", "RU", "FR", "DE", "ES", "PT", "SA", "JP", "KR", "CN", "VN",
+};
+const std::array<bool, kLanguageCount> listSupport = {
+    true, true, true, true, true, true, true, true, true, true, true,
+};
+
+int SupportedIndexOf(const std::string& code) {
+  for (int i = 0; i < kLanguageCount; ++i)
+    if (listLangShort[static_cast<size_t>(i)] == code && listSupport[static_cast<size_t>(i)]) return i;
+  return -1;
+}
+
+const std::string& Text(const LangText& key, int index) {
+  assert(index >= 0 && index < kLanguageCount && "language index out of range");
+  if (index < 0 || index >= kLanguageCount) index = 0;
+  return key[static_cast<size_t>(index)];
+}
+
+namespace {
+std::shared_ptr<mz::Font> FontAt(const std::vector<std::shared_ptr<mz::Font>>& list, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
+  return list[static_cast<size_t>(index)];
+}
+}  // namespace
+
+std::shared_ptr<mz::Font> FontA(int index) { return FontAt(listFontLangA, index); }
+std::shared_ptr<mz::Font> FontB(int index) { return FontAt(listFontLangB, index); }
+
+// ---- texts -----------------------------------------------------------------------------------
+
+const LangText menuWaitMoment = {
+    "Wait a moment...",
+    "Подождите немного...",
+    "Un instant...",
+    "Einen Moment bitte...",
+    "Espera un momento...",
+    "Aguarde um momento...",
+    "انتظر لحظة...",
+    "少々お待ちください...",
+    "잠시만 기다려 주세요...",
+    "请稍候...",
+    "Vui lòng chờ một chút...",
+};
+
+const LangText topNoName = {
+    "No name",
+    "Без имени",
+    "Sans nom",
+    "Kein Name",
+    "Sin nombre",
+    "Sem nome",
+    "بلا اسم",
+    "名前なし",
+    "이름 없음",
+    "无名玩家",
+    "Không tên",
+};
+
+const LangText topLoading = {
+    "Loading",
+    "Загрузка",
+    "Chargement",
+    "Wird geladen",
+    "Cargando",
+    "A carregar",
+    "جارٍ التحميل",
+    "読み込み中",
+    "불러오는 중",
+    "加载中",
+    "Đang tải",
+};
+
+const LangText notifiPermission = {
+    "The game will now ask for three permissions: storage, to keep your progress; location, to show "
+    "your country on the leaderboards; and phone state, to recognise your device. You can refuse any "
+    "of them and still play.",
+    "Сейчас игра запросит три разрешения: доступ к хранилищу, чтобы сохранять ваш прогресс; к "
+    "местоположению, чтобы показывать вашу страну в таблицах лидеров; и к состоянию телефона, чтобы "
+    "узнавать ваше устройство. Можно отказаться от любого из них и всё равно играть.",
+    "Le jeu va vous demander trois autorisations : le stockage, pour garder votre progression ; la "
+    "localisation, pour afficher votre pays dans les classements ; et l'état du téléphone, pour "
+    "reconnaître votre appareil. Vous pouvez refuser et jouer quand même.",
+    "Das Spiel fragt jetzt nach drei Berechtigungen: Speicher, um deinen Fortschritt zu sichern; "
+    "Standort, um dein Land in den Bestenlisten zu zeigen; und Telefonstatus, um dein Gerät zu "
+    "erkennen. Du kannst jede davon ablehnen und trotzdem spielen.",
+    "El juego te pedirá ahora tres permisos: almacenamiento, para guardar tu progreso; ubicación, para "
+    "mostrar tu país en las clasificaciones; y estado del teléfono, para reconocer tu dispositivo. "
+    "Puedes rechazar cualquiera de ellos y seguir jugando.",
+    "O jogo vai agora pedir três permissões: armazenamento, para guardar o seu progresso; "
+    "localização, para mostrar o seu país nas classificações; e estado do telefone, para reconhecer o "
+    "seu aparelho. Pode recusar qualquer uma delas e continuar a jogar.",
+    "ستطلب اللعبة الآن ثلاثة أذونات: التخزين لحفظ تقدّمك، والموقع لإظهار بلدك في لوحات الصدارة، "
+    "وحالة الهاتف للتعرّف على جهازك. يمكنك رفض أيٍّ منها ومواصلة اللعب.",
+    "これから3つの権限を求めます。進行状況を保存するためのストレージ、ランキングに国を表示するための位置情報、"
+    "端末を識別するための電話の状態です。どれを拒否してもプレイできます。",
+    "이제 게임에서 세 가지 권한을 요청합니다. 진행 상황을 저장하기 위한 저장공간, 순위표에 국가를 표시하기 위한 "
+    "위치, 기기를 식별하기 위한 전화 상태입니다. 어떤 권한을 거부해도 게임을 할 수 있습니다.",
+    "游戏将申请三项权限：存储，用于保存你的进度；位置，用于在排行榜上显示你的国家；电话状态，用于识别你的设备。"
+    "拒绝任何一项都不影响游戏。",
+    "Trò chơi sẽ xin ba quyền: bộ nhớ, để lưu tiến trình của bạn; vị trí, để hiển thị quốc gia của bạn "
+    "trên bảng xếp hạng; và trạng thái điện thoại, để nhận diện thiết bị. Bạn có thể từ chối bất kỳ "
+    "quyền nào mà vẫn chơi được.",
+};
+
+const LangText notifiButNext = {
+    "NEXT", "ДАЛЕЕ", "SUIVANT", "WEITER", "SIGUIENTE", "SEGUINTE", "التالي", "次へ", "다음", "下一步", "TIẾP TỤC",
+};
+
+}  // namespace AllLanguages

@@ -1,0 +1,57 @@
+#pragma once
+// The text table: every text the player reads, in the same 11 languages, always in the same order.
+// A text is `AllLanguages::<key>[Modules::indexLanguage]`, drawn with the font of the same index:
+//
+//   label->Set(AllLanguages::Text(AllLanguages::menuWaitMoment, i), AllLanguages::FontB(i));
+//
+// Keys name the screen first (menu..., play..., hero..., top..., rank..., shop..., other...,
+// notifi...). A "?" in a text is replaced by a number by the page that shows it.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mz {
+class Font;
+struct Sprite;
+}  // namespace mz
+
+namespace AllLanguages {
+
+inline constexpr int kLanguageCount = 11;
+using LangText = std::array<std::string, kLanguageCount>;
+
+/// The game's display title, the same in every language.
+extern const std::string gameName;
+
+// ---- the languages ---------------------------------------------------------------------------
+/// Each language's name, written in that language.
+extern const std::array<std::string, kLanguageCount> listLanguage;
+/// The short codes saved under "SaveSetLanguage" and produced from the device language.
+extern const std::array<std::string, kLanguageCount> listLangShort;
+/// A language whose flag is false is neither offered nor taken from a saved code or the device.
+extern const std::array<bool, kLanguageCount> listSupport;
+
+/// One icon per language (may be shorter than the language list); filled by the resource list.
+inline std::vector<std::shared_ptr<mz::Sprite>> listIconLang;
+/// One font per language: A for titles, buttons and short labels, B for longer notes. Filled by the
+/// resource list at start-up.
+inline std::vector<std::shared_ptr<mz::Font>> listFontLangA;
+inline std::vector<std::shared_ptr<mz::Font>> listFontLangB;
+
+/// The index of a supported language by its short code, or -1.
+int SupportedIndexOf(const std::string& code);
+/// The text of `key` in language `index`.
+const std::string& Text(const LangText& key, int index);
+/// The fonts of language `index`; null while the resource list has not filled the lists.
+std::shared_ptr<mz::Font> FontA(int index);
+std::shared_ptr<mz::Font> FontB(int index);
+
+// ---- texts -----------------------------------------------------------------------------------
+extern const LangText menuWaitMoment;    // "Wait a moment..."
+extern const LangText topNoName;         // the name of a player who has none
+extern const LangText topLoading;        // "Loading", animated with dots
+extern const LangText notifiPermission;  // the start-up notice about the permissions asked
+extern const LangText notifiButNext;     // the notice's button
+
+}  // namespace AllLanguages

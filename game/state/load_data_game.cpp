@@ -1,0 +1,34 @@
+#include "game/state/load_data_game.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
+#include "engine/prefs/preference_store.h"
+#include "game/state/device_services.h"
+#include "game/state/modules.h"
+
+void LoadDataGame::Visit(mz::FieldVisitor& v) { v("listResources", listResources); }
+
+void LoadDataGame::Awake() {
+  DeviceServices::sleepTimeoutFollowsSystem = true;
+  mz::Time::timeScale = 1;
+
+  mz::PreferenceStore& store = mz::PreferenceStore::Get();
+  Modules::totalUseGame = store.GetInt("SaveTotalUseGame", 0);
+  Modules::iconAvatarNull = iconAvatarNull;
+  if (Modules::totalUseGame == 0) {
+    Modules::SaveNewDateTime("GetSkis");
+    Modules::SaveNewDateTime("GetKey");
+  }
+  // Compared before adding, so a hand-edited huge count cannot overflow.
+  Modules::totalUseGame = Modules::totalUseGame >= kMaxUseGame ? kMaxUseGame : Modules::totalUseGame + 1;
+  store.SetInt("SaveTotalUseGame", Modules::totalUseGame);
+  store.Save();
+
+  Modules::LoadDataSave();
+  Modules::listResources = listResources.Get();
+}
+
+void LoadDataGame::Start() {
+  // Moved here rather than in Awake: the scene is still waking its roots one by one then.
+  if (listResources) mz::DontDestroyOnLoad(listResources.Get());
+}

@@ -1,0 +1,49 @@
+// Placeholder bodies of the Modules routines that belong to the run, the shop, the rewards and the
+// ranking. Each module moves its routines out of here when it is built; until then they do nothing
+// (and those that answer give the value that leaves the game unchanged), so every caller can already
+// be written against Modules.
+#include "game/state/modules.h"
+
+namespace Modules {
+
+// The run lifecycle (run module): reset, rebirth, game over and the messages at the end of a run.
+void ResetGame() {}
+void RebornGame() {}
+void RebornNow() {}
+bool HandleReborn() { return false; }
+void HandleGameOver() {}
+void CheckNextPageGameOver(mz::SceneObject*) {}
+void ShowMessageWinRunning() {}
+void ShowMessageWinLose(int, const std::string&, int, const std::string&) {}
+void ShowBonusFirst() {}
+
+// Score, multiplier and currency (run module).
+int GetXScoreNow() { return xPointPlayer; }
+void UpdateXPointText() {}
+void UpdateSpeedScoreBooster() {}
+void ShowPanelEffectAddPoint(int, mz::Vector3, mz::SceneObject*, float) {}
+void RewardKeysSkis() {}
+void RewardDoubleCoin() {}
+
+// Rides (runner module), traps (objects module), trials (shop module).
+void SetAllowHoverbike(bool) {}
+void ExploTrapBoom(int) {}
+void ResetTrialItems() {}
+
+// Missions, challenges and rewards (rewards module).
+void ResetMissions() {}
+void ResetChallenge() {}
+void UpdateValueMissions() {}
+void UpdateValueChallenge() {}
+void BonusMissionsChallenge(int, const std::string&, int, mz::Vector3, bool) {}
+void SetStatusButWheelSpin() {}
+void ShowScratchCardPage() {}
+
+// Ranking (online module).
+void PostUpdateTopper(const std::string&, const std::string&, const std::string&) {}
+void LoadImageTop(const std::string&) {}
+SpriteRef GetIconFlag(const std::string&) { return iconWorld; }
+void SetBadges(mz::SceneObject*, int) {}
+SpriteRef GetBadgesSprite(int) { return nullptr; }
+
+}  // namespace Modules

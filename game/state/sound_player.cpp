@@ -1,0 +1,8 @@
+#include "game/state/sound_player.h"
+
+void SilentSoundPlayer::Visit(mz::FieldVisitor& v) {
+  v("pitch", pitch);
+  v("volume", volume);
+  v("loop", loop);
+  v("playOnAwake", playOnAwake);
+}

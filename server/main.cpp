@@ -155,10 +155,8 @@ int Serve(const ServeFlags& flags) {
   bool housekeepingStop = false;
   std::thread housekeeping([&] {
     std::unique_lock lock(housekeepingMutex);
-    int tick = 0;
-    while (!housekeepingWake.wait_for(lock, std::chrono::seconds(1), [&] { return housekeepingStop; })) {
-      if (log) log->Flush();
-      if (++tick % 10 == 0) service.CloseDueWeeks();
+    while (!housekeepingWake.wait_for(lock, std::chrono::seconds(10), [&] { return housekeepingStop; })) {
+      service.CloseDueWeeks();
     }
   });
 

@@ -49,7 +49,11 @@ bool AllDigits(std::string_view text, size_t maxDigits) {
 
 std::string FormatBoard(const std::vector<BoardRow>& rows, const WeekInfo& week) {
   if (rows.empty()) return "null";
-  const std::string weekFields = ";" + std::to_string(week.isoWeek) + ";" + std::to_string(week.secondsLeft) + ";";
+  std::string weekFields(1, ';');
+  weekFields += std::to_string(week.isoWeek);
+  weekFields.push_back(';');
+  weekFields += std::to_string(week.secondsLeft);
+  weekFields.push_back(';');
   std::string text;
   text.reserve(rows.size() * 96);
   for (const BoardRow& row : rows) {

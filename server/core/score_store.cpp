@@ -22,11 +22,13 @@ ON CONFLICT (device_key) DO UPDATE SET
   name = excluded.name, avatar = excluded.avatar, country = excluded.country,
   score = max(score, excluded.score),
   score_at = CASE WHEN excluded.score > score THEN excluded.score_at ELSE score_at END,
-  score_week = CASE WHEN week_key = excluded.week_key THEN max(score_week, excluded.score_week)
-                    ELSE excluded.score_week END,
-  week_at = CASE WHEN week_key <> excluded.week_key OR excluded.score_week > score_week
-                 THEN excluded.week_at ELSE week_at END,
-  week_key = excluded.week_key,
+  score_week = CASE WHEN excluded.week_key > week_key THEN excluded.score_week
+                    WHEN excluded.week_key = week_key THEN max(score_week, excluded.score_week)
+                    ELSE score_week END,
+  week_at = CASE WHEN excluded.week_key > week_key THEN excluded.week_at
+                 WHEN excluded.week_key = week_key AND excluded.score_week > score_week THEN excluded.week_at
+                 ELSE week_at END,
+  week_key = max(week_key, excluded.week_key),
   updated_at = excluded.updated_at
 )sql";
 
@@ -101,10 +103,15 @@ constexpr const char* kOverrideClear = "DELETE FROM daily_records WHERE day_key 
 
 constexpr const char* kOpenWeekKey = "open_week";
 
+// Pages are read through a memory map, and each connection keeps a page cache large enough for the
+// upper levels of every index. The writer folds the write-ahead log back into the database file
+// every 4000 pages (16 MB): rarer, larger checkpoints write a page changed by many posts once.
 bool ApplyPragmas(Database& db, bool fullSync, std::string& error) {
   const bool ok = db.Execute("PRAGMA journal_mode = WAL") &&
                   db.Execute(fullSync ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL") &&
-                  db.Execute("PRAGMA foreign_keys = ON");
+                  db.Execute("PRAGMA foreign_keys = ON") && db.Execute("PRAGMA cache_size = -65536") &&
+                  db.Execute("PRAGMA mmap_size = 4294967296") && db.Execute("PRAGMA wal_autocheckpoint = 4000") &&
+                  db.Execute("PRAGMA journal_size_limit = 67108864");
   if (!ok) error = db.LastError();
   return ok;
 }
@@ -184,6 +191,8 @@ std::unique_ptr<ScoreStore> ScoreStore::Open(const std::string& path, const Stor
     reader->db = std::move(*rdb);
     Database& r = reader->db;
     r.Execute("PRAGMA query_only = 1");
+    r.Execute("PRAGMA cache_size = -16384");
+    r.Execute("PRAGMA mmap_size = 4294967296");
     reader->world = r.Prepare(kBoardWorld);
     reader->country = r.Prepare(kBoardCountry);
     reader->league = r.Prepare(kBoardLeague);
@@ -231,28 +240,71 @@ void ScoreStore::ReleaseReader(std::unique_ptr<Reader> reader) {
 // Players and lists
 // ---------------------------------------------------------------------------------------------
 
-bool ScoreStore::SavePost(const ScorePost& post, int weekKey, int64_t nowSeconds) {
+// ---------------------------------------------------------------------------------------------
+// Group commit
+// ---------------------------------------------------------------------------------------------
+
+bool ScoreStore::WriteInGroup(const std::function<bool(Writer&)>& run) {
+  PendingWrite mine{&run};
+  std::unique_lock lock(groupMutex_);
+  nextGroup_.push_back(&mine);
+  while (!mine.done) {
+    if (groupLeader_) {
+      groupCommitted_.wait(lock);
+      continue;
+    }
+    // Nobody is committing: this thread takes every write waiting so far, its own among them.
+    groupLeader_ = true;
+    std::vector<PendingWrite*> group;
+    group.swap(nextGroup_);
+    lock.unlock();
+    CommitGroup(group);
+    lock.lock();
+    for (PendingWrite* write : group) write->done = true;
+    groupLeader_ = false;
+    groupCommitted_.notify_all();
+  }
+  return mine.ok;
+}
+
+void ScoreStore::CommitGroup(const std::vector<PendingWrite*>& group) {
   std::lock_guard lock(writerMutex_);
-  Statement& s = post.scoreDoge ? writer_->upsertDoge : writer_->upsertWeek;
-  s.Reset()
-      .Bind(1, post.key)
-      .Bind(2, post.name)
-      .Bind(3, post.avatar)
-      .Bind(4, post.country)
-      .Bind(5, post.score)
-      .Bind(6, static_cast<int64_t>(weekKey))
-      .Bind(7, post.scoreDoge ? *post.scoreDoge : post.scoreWeek.value_or(0))
-      .Bind(8, nowSeconds);
-  // A single statement outside a transaction commits (and, with full sync, reaches the disk) before
-  // it returns, so "Done" is only ever said for a stored post.
-  return s.Run();
+  Transaction transaction(writer_->db);
+  if (!transaction.begun()) return;
+  // Each write is one statement: one that fails changes nothing and leaves the others in place.
+  for (PendingWrite* write : group) write->ok = (*write->run)(*writer_);
+  if (!transaction.Commit()) {
+    for (PendingWrite* write : group) write->ok = false;
+  }
+}
+
+bool ScoreStore::SavePost(const ScorePost& post, int weekKey, int64_t nowSeconds) {
+  const std::function<bool(Writer&)> run = [&](Writer& w) {
+    Statement& s = post.scoreDoge ? w.upsertDoge : w.upsertWeek;
+    return s.Reset()
+        .Bind(1, post.key)
+        .Bind(2, post.name)
+        .Bind(3, post.avatar)
+        .Bind(4, post.country)
+        .Bind(5, post.score)
+        .Bind(6, static_cast<int64_t>(weekKey))
+        .Bind(7, post.scoreDoge ? *post.scoreDoge : post.scoreWeek.value_or(0))
+        .Bind(8, nowSeconds)
+        .Run();
+  };
+  return WriteInGroup(run);
 }
 
 LikeOutcome ScoreStore::Like(int64_t pid, bool add, int64_t nowSeconds) {
-  std::lock_guard lock(writerMutex_);
-  Statement& s = add ? writer_->likeAdd : writer_->likeRemove;
-  if (!s.Reset().Bind(1, pid).Run()) return LikeOutcome::kStorageError;
-  return writer_->db.Changes() == 1 ? LikeOutcome::kDone : LikeOutcome::kUnknownPlayer;
+  bool known = false;
+  const std::function<bool(Writer&)> run = [&](Writer& w) {
+    Statement& s = add ? w.likeAdd : w.likeRemove;
+    if (!s.Reset().Bind(1, pid).Run()) return false;
+    known = w.db.Changes() == 1;
+    return true;
+  };
+  if (!WriteInGroup(run)) return LikeOutcome::kStorageError;
+  return known ? LikeOutcome::kDone : LikeOutcome::kUnknownPlayer;
 }
 
 std::optional<std::vector<BoardRow>> ScoreStore::Board(const BoardQuery& query) {

@@ -2,13 +2,19 @@
 // Storage of the score server in one SQLite file (WAL): players and their best scores, likes, the
 // weekly winners and the operator's daily records. One connection writes, a pool of read-only
 // connections serves the lists, so list reads never wait for a post.
+//
+// Posts and likes are committed in groups: the writes that arrive while one commit is on its way to
+// the disk go together in the next transaction, so a storm of posts costs one disk flush per group
+// instead of one per post, and every write still returns only once it is durable.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "server/core/sqlite_db.h"
@@ -121,11 +127,20 @@ class ScoreStore {
   struct Writer;
   struct Reader;
   class ReaderLease;
+  struct PendingWrite {
+    const std::function<bool(Writer&)>* run;
+    bool done = false;
+    bool ok = false;
+  };
 
   ScoreStore() = default;
   ReaderLease AcquireReader();
   void ReleaseReader(std::unique_ptr<Reader> reader);
   bool CloseOpenWeekLocked(int currentWeekKey, int64_t nowSeconds);
+  /// Runs one single-statement write in the next group commit; true once it is committed.
+  bool WriteInGroup(const std::function<bool(Writer&)>& run);
+  void CommitGroup(const std::vector<PendingWrite*>& group);
+  void CheckpointLoop();
 
   std::mutex writerMutex_;
   std::unique_ptr<Writer> writer_;
@@ -133,6 +148,17 @@ class ScoreStore {
   std::condition_variable readerFree_;
   std::vector<std::unique_ptr<Reader>> readers_;
   std::atomic<int> checkedWeekKey_{0};  // the week CloseWeeksBefore last found nothing to do for
+
+  std::mutex groupMutex_;  // guards nextGroup_ and groupLeader_
+  std::condition_variable groupCommitted_;
+  std::vector<PendingWrite*> nextGroup_;
+  bool groupLeader_ = false;  // a thread is committing a group; the others wait for it
+
+  Database checkpointer_;
+  std::mutex checkpointMutex_;
+  std::condition_variable checkpointWake_;
+  bool stopCheckpoints_ = false;
+  std::thread checkpointThread_;
 };
 
 }  // namespace mz::server

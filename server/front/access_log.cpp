@@ -1,6 +1,7 @@
 #include "server/front/access_log.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "server/core/week_clock.h"
@@ -36,13 +37,32 @@ std::unique_ptr<AccessLog> AccessLog::Open(const std::string& target, std::strin
     error = "cannot open the access log " + target + ": " + std::strerror(errno);
     return nullptr;
   }
-  std::setvbuf(file, nullptr, _IOFBF, 1 << 16);
   return std::unique_ptr<AccessLog>(new AccessLog(file, true));
 }
 
+AccessLog::AccessLog(std::FILE* file, bool owned) : file_(file), owned_(owned) {
+  writer_ = std::thread([this] { WriterLoop(); });
+}
+
 AccessLog::~AccessLog() {
+  {
+    std::lock_guard lock(pendingMutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  writer_.join();
   Flush();
   if (owned_) std::fclose(file_);
+}
+
+void AccessLog::WriterLoop() {
+  std::unique_lock lock(pendingMutex_);
+  while (!stop_) {
+    wake_.wait_for(lock, std::chrono::milliseconds(200), [&] { return stop_ || pending_.size() >= kWakeBytes; });
+    lock.unlock();
+    Flush();
+    lock.lock();
+  }
 }
 
 std::string AccessLog::FormatLine(const AccessEntry& e) {
@@ -61,7 +81,11 @@ std::string AccessLog::FormatLine(const AccessEntry& e) {
   AppendEscaped(line, e.method, 16);
   line.push_back(' ');
   AppendEscaped(line, e.path, 256);
-  line += " " + std::to_string(e.status) + " " + std::to_string(e.bodyBytes) + " ";
+  line.push_back(' ');
+  line += std::to_string(e.status);
+  line.push_back(' ');
+  line += std::to_string(e.bodyBytes);
+  line.push_back(' ');
   line += e.micros >= 0 ? std::to_string(e.micros) + "us" : std::string("-");
   if (!e.note.empty()) {
     line += " \"";
@@ -74,12 +98,32 @@ std::string AccessLog::FormatLine(const AccessEntry& e) {
 void AccessLog::Write(const AccessEntry& entry) {
   std::string line = FormatLine(entry);
   line.push_back('\n');
-  std::lock_guard lock(mutex_);
-  std::fwrite(line.data(), 1, line.size(), file_);
+  bool wake = false;
+  {
+    std::lock_guard lock(pendingMutex_);
+    if (pending_.size() + line.size() > kMaxPendingBytes) {
+      ++dropped_;
+      return;
+    }
+    pending_ += line;
+    wake = pending_.size() >= kWakeBytes;
+  }
+  if (wake) wake_.notify_one();
 }
 
 void AccessLog::Flush() {
-  std::lock_guard lock(mutex_);
+  std::lock_guard fileLock(fileMutex_);
+  std::string lines;
+  uint64_t dropped = 0;
+  {
+    std::lock_guard lock(pendingMutex_);
+    lines.swap(pending_);
+    std::swap(dropped, dropped_);
+  }
+  if (dropped > 0) {
+    lines += "access log: " + std::to_string(dropped) + " lines dropped while the disk was behind\n";
+  }
+  if (!lines.empty()) std::fwrite(lines.data(), 1, lines.size(), file_);
   std::fflush(file_);
 }
 

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <unordered_map>
 
@@ -25,6 +27,14 @@ int64_t SteadyMicros() {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
+
+// httplib listens with a backlog of 5: a burst of players connecting at once would have their
+// connection attempts dropped and retried a second later. Listening again on the bound socket
+// raises the backlog (the kernel caps it at net.core.somaxconn).
+class ListeningServer : public httplib::Server {
+ public:
+  bool RaiseBacklog(int backlog) { return ::listen(svr_sock_, backlog) == 0; }
+};
 
 void SetText(httplib::Response& res, int status, const std::string& body) {
   res.status = status;
@@ -55,7 +65,7 @@ struct HttpFront::Impl {
   ContentFolder& content;
   AccessLog* log;
   FrontOptions options;
-  httplib::Server server;
+  ListeningServer server;
   std::unordered_map<std::string, Endpoint> scripts;
   std::string packPath;
   std::string avatarPrefix;
@@ -176,6 +186,10 @@ std::optional<int> HttpFront::Bind(std::string& error) {
   }
   if (port <= 0) {
     error = "cannot listen on " + impl_->options.bind + ":" + std::to_string(impl_->options.port);
+    return std::nullopt;
+  }
+  if (!impl_->server.RaiseBacklog(1024)) {
+    error = "cannot raise the listen backlog";
     return std::nullopt;
   }
   return port;

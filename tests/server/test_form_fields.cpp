@@ -20,7 +20,7 @@ TEST(Form, DecodesTheGamesUrlEncoding) {
 TEST(Form, RefusesBrokenEscapesRepeatsAndFloods) {
   for (const char* bad : {"a=%G1", "a=%2", "a=%", "a=1&a=2", "=1"}) EXPECT_FALSE(Form::Parse(bad)) << bad;
   std::string many;
-  for (int i = 0; i < 40; ++i) many += "f" + std::to_string(i) + "=1&";
+  for (int i = 0; i < 40; ++i) many += std::string("f") + std::to_string(i) + "=1&";
   EXPECT_FALSE(Form::Parse(many));
 }
 

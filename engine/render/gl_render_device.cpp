@@ -1,0 +1,649 @@
+// The OpenGL 3.3 core back-end (GLES 3.0 subset). Meshes, textures and targets are uploaded on first
+// use and again when their version moves; placements stream through one instance buffer per view.
+#include <SDL.h>
+#include <glad/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/internal/gl_shaders.h"
+#include "engine/render/render_device.h"
+
+namespace mz {
+namespace {
+
+// Material properties each shader reads, with the value a material without them gets. Uniforms keep
+// their value between draws, so every listed property is written for every material.
+struct PropSpec {
+  const char* name;
+  bool color;
+  float fallback[4];
+};
+constexpr PropSpec kWorldProps[] = {{"_Color", true, {1, 1, 1, 1}}, {"_Emission", true, {0, 0, 0, 0}}};
+constexpr PropSpec kWaterProps[] = {{"_Color", true, {1, 1, 1, 1}},
+                                    {"_Emission", true, {0, 0, 0, 0}},
+                                    {"_WaveHeight", false, {0.25f}},
+                                    {"_WaveSpeed", false, {1.5f}},
+                                    {"_WaveLength", false, {6}}};
+constexpr PropSpec kSkyProps[] = {{"_TopColor", true, {0.35f, 0.62f, 0.95f, 1}},
+                                  {"_HorizonColor", true, {0.8f, 0.9f, 1, 1}},
+                                  {"_BottomColor", true, {0.8f, 0.9f, 1, 1}},
+                                  {"_SunColor", true, {1, 0.95f, 0.8f, 1}},
+                                  {"_CloudColor", true, {1, 1, 1, 0}},
+                                  {"_SunSize", false, {0.04f}},
+                                  {"_Rotation", false, {0}}};
+constexpr PropSpec kSpriteProps[] = {{"_Color", true, {1, 1, 1, 1}}};
+
+enum ProgramId { kLitProg, kLitTexProg, kUnlitProg, kUnlitTexProg, kWaterProg, kSkyProg, kSpriteProg, kProgramCount };
+
+struct Program {
+  GLuint id = 0;
+  GLint view = -1, proj = -1, bend = -1, uvTransform = -1, lightDir = -1, lightColor = -1, ambientSky = -1,
+        ambientGround = -1, time = -1, fog = -1, fogColor = -1, invViewProj = -1, mainTex = -1;
+  const PropSpec* props = nullptr;
+  size_t propCount = 0;
+  GLint propLoc[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+  uint64_t viewSerial = 0;  // the view whose shared values it holds
+  uint64_t materialId = 0, materialVersion = 0;
+  float uvTime = -1;
+};
+
+struct MeshGpu {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  uint64_t version = 0;
+};
+
+struct TextureGpu {
+  GLuint id = 0;
+  uint64_t version = 0;
+};
+
+GLuint Compile(GLenum type, const std::string& src, std::string* log) {
+  GLuint s = glCreateShader(type);
+  const char* p = src.c_str();
+  glShaderSource(s, 1, &p, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char buf[2048];
+    glGetShaderInfoLog(s, sizeof(buf), nullptr, buf);
+    if (log) *log += buf;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+class GlRenderDevice final : public RenderDevice {
+ public:
+  bool Init(std::string* error);
+  ~GlRenderDevice() override;
+
+  std::string name() const override {
+    const GLubyte* s = glGetString(GL_RENDERER);
+    return s ? reinterpret_cast<const char*>(s) : "unknown GL";
+  }
+  PixelSize ScreenSize() override;
+  void BeginFrame(PixelSize screen, PixelSize scene) override;
+  void BeginView(const DrawView& view) override;
+  void SetInstances(const InstanceData* data, size_t count) override;
+  void DrawMesh(const Mesh& mesh, int submesh, const Material& material, uint32_t first, uint32_t count,
+                bool mirrored) override;
+  void DrawSky(const Material& sky) override;
+  void DrawSprites(const Material& material, const SpriteVertex* vertices, size_t count) override;
+  void EndFrame() override;
+  void PrepareTarget(RenderTexture& target) override;
+  bool ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) override;
+
+ private:
+  bool Link(ProgramId id, const char* vs, const char* fs, const char* defines, const PropSpec* props, size_t n,
+            std::string* error);
+  Program& Use(ProgramId id);
+  void ApplyMaterial(Program& p, const Material& m);
+  GLuint TextureFor(const TexturePtr& t);
+  MeshGpu& MeshFor(const Mesh& mesh);
+  void ReleaseDead();
+  void SetCull(bool on, bool mirrored);
+  void SetBlend(int mode);  // 0 off, 1 alpha, 2 additive
+  void SetDepthWrite(bool on);
+
+  Program programs_[kProgramCount];
+  ProgramId current_ = kProgramCount;
+  std::unordered_map<uint64_t, MeshGpu> meshes_;
+  std::unordered_map<uint64_t, TextureGpu> textures_;
+  GLuint instanceVbo_ = 0;
+  size_t instanceCapacity_ = 0;
+  GLuint spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;
+  size_t spriteQuadCapacity_ = 0, spriteVboCapacity_ = 0;
+  GLuint emptyVao_ = 0;
+  GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+  PixelSize sceneFboSize_{0, 0};
+  PixelSize screen_{0, 0}, scene_{0, 0};
+  DrawView view_;
+  uint64_t viewSerial_ = 0;
+  float fogVec_[4] = {0, 0, 0, 0};
+  float invViewProj_[16] = {};
+  bool es_ = false;
+  // Cached fixed-function state, so a frame of a few hundred draws sets each only when it changes.
+  int blend_ = -1, cull_ = -1, depthWrite_ = -1, front_ = -1;
+};
+
+bool GlRenderDevice::Init(std::string* error) {
+  if (!glCreateShader) {
+    if (error) *error = "GL functions are not loaded (no current context?)";
+    return false;
+  }
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  es_ = version && std::strstr(version, "OpenGL ES") != nullptr;
+  std::string log;
+  bool ok = Link(kLitProg, gl::kWorldVertex, gl::kWorldFragment, "", kWorldProps, 2, &log) &&
+            Link(kLitTexProg, gl::kWorldVertex, gl::kWorldFragment, "#define TEXTURED\n", kWorldProps, 2, &log) &&
+            Link(kUnlitProg, gl::kWorldVertex, gl::kWorldFragment, "#define UNLIT\n", kWorldProps, 2, &log) &&
+            Link(kUnlitTexProg, gl::kWorldVertex, gl::kWorldFragment, "#define UNLIT\n#define TEXTURED\n", kWorldProps, 2,
+                 &log) &&
+            Link(kWaterProg, gl::kWorldVertex, gl::kWorldFragment, "#define WATER\n#define TEXTURED\n", kWaterProps, 5,
+                 &log) &&
+            Link(kSkyProg, gl::kSkyVertex, gl::kSkyFragment, "", kSkyProps, 7, &log) &&
+            Link(kSpriteProg, gl::kSpriteVertex, gl::kSpriteFragment, "", kSpriteProps, 1, &log);
+  if (!ok) {
+    if (error) *error = "shader build failed: " + log;
+    return false;
+  }
+  glGenBuffers(1, &instanceVbo_);
+  glGenVertexArrays(1, &emptyVao_);
+  glGenVertexArrays(1, &spriteVao_);
+  glGenBuffers(1, &spriteVbo_);
+  glGenBuffers(1, &spriteIbo_);
+  glBindVertexArray(spriteVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, position)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo_);
+  glBindVertexArray(0);
+  return true;
+}
+
+GlRenderDevice::~GlRenderDevice() {
+  if (!glDeleteBuffers) return;
+  for (auto& [id, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+  for (auto& p : programs_)
+    if (p.id) glDeleteProgram(p.id);
+  glDeleteBuffers(1, &instanceVbo_);
+  glDeleteBuffers(1, &spriteVbo_);
+  glDeleteBuffers(1, &spriteIbo_);
+  glDeleteVertexArrays(1, &spriteVao_);
+  glDeleteVertexArrays(1, &emptyVao_);
+  if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+  if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
+  if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
+}
+
+bool GlRenderDevice::Link(ProgramId id, const char* vs, const char* fs, const char* defines, const PropSpec* props,
+                          size_t n, std::string* log) {
+  std::string head = std::string(gl::ShaderHeader(es_)) + defines;
+  GLuint v = Compile(GL_VERTEX_SHADER, head + vs, log);
+  GLuint f = Compile(GL_FRAGMENT_SHADER, head + fs, log);
+  if (!v || !f) return false;
+  GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char buf[2048];
+    glGetProgramInfoLog(p, sizeof(buf), nullptr, buf);
+    if (log) *log += buf;
+    glDeleteProgram(p);
+    return false;
+  }
+  Program& pr = programs_[id];
+  pr.id = p;
+  auto loc = [&](const char* name) { return glGetUniformLocation(p, name); };
+  pr.view = loc("u_View");
+  pr.proj = loc("u_Proj");
+  pr.bend = loc("u_Bend");
+  pr.uvTransform = loc("u_UVTransform");
+  pr.lightDir = loc("u_LightDir");
+  pr.lightColor = loc("u_LightColor");
+  pr.ambientSky = loc("u_AmbientSky");
+  pr.ambientGround = loc("u_AmbientGround");
+  pr.time = loc("u_Time");
+  pr.fog = loc("u_Fog");
+  pr.fogColor = loc("u_FogColor");
+  pr.invViewProj = loc("u_InvViewProj");
+  pr.mainTex = loc("_MainTex");
+  pr.props = props;
+  pr.propCount = std::min<size_t>(n, 8);
+  for (size_t i = 0; i < pr.propCount; ++i) pr.propLoc[i] = loc(props[i].name);
+  glUseProgram(p);
+  if (pr.mainTex >= 0) glUniform1i(pr.mainTex, 0);
+  glUseProgram(0);
+  return true;
+}
+
+PixelSize GlRenderDevice::ScreenSize() {
+  int w = 0, h = 0;
+  if (SDL_Window* win = SDL_GL_GetCurrentWindow()) SDL_GL_GetDrawableSize(win, &w, &h);
+  return {w, h};
+}
+
+void GlRenderDevice::ReleaseDead() {
+  for (uint64_t id : Mesh::TakeReleasedIds())
+    if (auto it = meshes_.find(id); it != meshes_.end()) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteBuffers(1, &it->second.ibo);
+      meshes_.erase(it);
+    }
+  for (uint64_t id : Texture::TakeReleasedIds())
+    if (auto it = textures_.find(id); it != textures_.end()) {
+      glDeleteTextures(1, &it->second.id);
+      textures_.erase(it);
+    }
+  for (const auto& r : RenderTexture::TakeReleased()) {
+    if (r.texture) glDeleteTextures(1, &r.texture);
+    if (r.framebuffer) glDeleteFramebuffers(1, &r.framebuffer);
+    if (r.depth) glDeleteRenderbuffers(1, &r.depth);
+  }
+}
+
+void GlRenderDevice::BeginFrame(PixelSize screen, PixelSize scene) {
+  ReleaseDead();
+  screen_ = screen;
+  scene_ = scene;
+  blend_ = cull_ = depthWrite_ = front_ = -1;  // someone else (the interface) drew since our last frame
+  current_ = kProgramCount;
+  bool scaled = scene.width > 0 && scene.height > 0 && !(scene == screen);
+  if (scaled && !(sceneFboSize_ == scene)) {
+    if (!sceneFbo_) glGenFramebuffers(1, &sceneFbo_);
+    if (!sceneColor_) glGenRenderbuffers(1, &sceneColor_);
+    if (!sceneDepth_) glGenRenderbuffers(1, &sceneDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, scene.width, scene.height);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, scene.width, scene.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    sceneFboSize_ = scene;
+  }
+  // Nothing drawn yet: a frame with no camera shows black, not last frame's leftovers.
+  glBindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneFbo_ : 0);
+  glViewport(0, 0, std::max(1, scene.width), std::max(1, scene.height));
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+}
+
+void GlRenderDevice::BeginView(const DrawView& v) {
+  view_ = v;
+  ++viewSerial_;
+  GLuint fbo = 0;
+  int tw = scene_.width, th = scene_.height;
+  if (v.target) {
+    PrepareTarget(*v.target);
+    fbo = v.target->glFramebuffer;
+    tw = v.target->width();
+    th = v.target->height();
+  } else if (!(scene_ == screen_)) {
+    fbo = sceneFbo_;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glViewport(v.viewportX, v.viewportY, v.viewportWidth, v.viewportHeight);
+  bool partial = v.viewportX > 0 || v.viewportY > 0 || v.viewportWidth < tw || v.viewportHeight < th;
+  if (partial) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(v.viewportX, v.viewportY, v.viewportWidth, v.viewportHeight);
+  }
+  GLbitfield clear = 0;
+  if (v.clearColor) {
+    glClearColor(v.background.r, v.background.g, v.background.b, 1);
+    clear |= GL_COLOR_BUFFER_BIT;
+  }
+  if (v.clearDepth) clear |= GL_DEPTH_BUFFER_BIT;
+  if (clear) {
+    SetDepthWrite(true);
+    glClear(clear);
+  }
+  if (partial) glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  float span = v.fogEnd - v.fogStart;
+  bool fogOn = v.fogStart < 1e8f;
+  fogVec_[0] = v.fogStart;
+  fogVec_[1] = span > 1e-6f ? 1.0f / span : 1e6f;
+  fogVec_[2] = fogOn ? 1.0f : 0.0f;
+  fogVec_[3] = 0;
+  // The sky only needs directions: the view without its translation.
+  Matrix4 rot = v.view;
+  rot.m[12] = rot.m[13] = rot.m[14] = 0;
+  Matrix4 inv = (v.projection * rot).Inverse();
+  std::memcpy(invViewProj_, inv.m, sizeof(invViewProj_));
+}
+
+Program& GlRenderDevice::Use(ProgramId id) {
+  Program& p = programs_[id];
+  if (current_ != id) {
+    glUseProgram(p.id);
+    current_ = id;
+  }
+  if (p.viewSerial != viewSerial_) {
+    p.viewSerial = viewSerial_;
+    const DrawView& v = view_;
+    if (p.view >= 0) glUniformMatrix4fv(p.view, 1, GL_FALSE, v.view.m);
+    if (p.proj >= 0) glUniformMatrix4fv(p.proj, 1, GL_FALSE, v.projection.m);
+    if (p.bend >= 0) glUniform4fv(p.bend, 1, v.bend);
+    if (p.lightDir >= 0) glUniform3f(p.lightDir, v.lightDirection.x, v.lightDirection.y, v.lightDirection.z);
+    if (p.lightColor >= 0) glUniform3f(p.lightColor, v.lightColor.r, v.lightColor.g, v.lightColor.b);
+    if (p.ambientSky >= 0) glUniform3f(p.ambientSky, v.ambientSky.r, v.ambientSky.g, v.ambientSky.b);
+    if (p.ambientGround >= 0) glUniform3f(p.ambientGround, v.ambientGround.r, v.ambientGround.g, v.ambientGround.b);
+    if (p.time >= 0) glUniform1f(p.time, v.time);
+    if (p.fog >= 0) glUniform4fv(p.fog, 1, fogVec_);
+    if (p.fogColor >= 0) glUniform3f(p.fogColor, v.fogColor.r, v.fogColor.g, v.fogColor.b);
+    if (p.invViewProj >= 0) glUniformMatrix4fv(p.invViewProj, 1, GL_FALSE, invViewProj_);
+    p.materialId = 0;  // the texture transform depends on the view's time
+  }
+  return p;
+}
+
+void GlRenderDevice::ApplyMaterial(Program& p, const Material& m) {
+  if (p.materialId == m.id() && p.materialVersion == m.version()) return;
+  p.materialId = m.id();
+  p.materialVersion = m.version();
+  for (size_t i = 0; i < p.propCount; ++i) {
+    if (p.propLoc[i] < 0) continue;
+    const PropSpec& s = p.props[i];
+    if (s.color) {
+      Color fb(s.fallback[0], s.fallback[1], s.fallback[2], s.fallback[3]);
+      Color c = m.GetColor(s.name, fb);
+      glUniform4f(p.propLoc[i], c.r, c.g, c.b, c.a);
+    } else {
+      glUniform1f(p.propLoc[i], m.GetFloat(s.name, s.fallback[0]));
+    }
+  }
+  if (p.uvTransform >= 0) {
+    float t = view_.time;
+    float sx = m.GetFloat("_TileX", 1), sy = m.GetFloat("_TileY", 1);
+    float ox = m.GetFloat("_ScrollX", 0) * t, oy = m.GetFloat("_ScrollY", 0) * t;
+    // Keep the offset small: large texture coordinates lose precision and wobble.
+    ox -= static_cast<float>(static_cast<int>(ox));
+    oy -= static_cast<float>(static_cast<int>(oy));
+    glUniform4f(p.uvTransform, sx, sy, ox, oy);
+  }
+  if (p.mainTex >= 0) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(m.mainTexture() ? m.mainTexture() : Texture::White()));
+  }
+}
+
+GLuint GlRenderDevice::TextureFor(const TexturePtr& t) {
+  TextureGpu& g = textures_[t->id()];
+  if (g.id && g.version == t->version()) return g.id;
+  if (!g.id) glGenTextures(1, &g.id);
+  glBindTexture(GL_TEXTURE_2D, g.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels().data());
+  GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  if (t->smooth) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  g.version = t->version();
+  return g.id;
+}
+
+MeshGpu& GlRenderDevice::MeshFor(const Mesh& mesh) {
+  MeshGpu& g = meshes_[mesh.id()];
+  if (g.vao && g.version == mesh.version()) return g;
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (GLuint a = 4; a < 7; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  } else {
+    glBindVertexArray(g.vao);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(),
+               GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+               mesh.indices.data(), GL_STATIC_DRAW);
+  g.version = mesh.version();
+  return g;
+}
+
+void GlRenderDevice::SetInstances(const InstanceData* data, size_t count) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  size_t bytes = std::max<size_t>(count, 1) * sizeof(InstanceData);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  } else {
+    // Orphan the old storage so this upload never waits for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  if (count) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(InstanceData)), data);
+}
+
+void GlRenderDevice::SetCull(bool on, bool mirrored) {
+  int want = on ? 1 : 0;
+  if (cull_ != want) {
+    if (on) glEnable(GL_CULL_FACE);
+    else glDisable(GL_CULL_FACE);
+    cull_ = want;
+  }
+  // The world's frame is left-handed and view space right-handed: outward faces reach the screen
+  // clockwise. A mirrored placement turns them round once more.
+  int front = mirrored ? 1 : 0;
+  if (on && front_ != front) {
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+    front_ = front;
+  }
+}
+
+void GlRenderDevice::SetBlend(int mode) {
+  if (blend_ == mode) return;
+  blend_ = mode;
+  if (mode == 0) {
+    glDisable(GL_BLEND);
+    return;
+  }
+  glEnable(GL_BLEND);
+  if (mode == 1) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+}
+
+void GlRenderDevice::SetDepthWrite(bool on) {
+  int want = on ? 1 : 0;
+  if (depthWrite_ == want) return;
+  glDepthMask(on ? GL_TRUE : GL_FALSE);
+  depthWrite_ = want;
+}
+
+void GlRenderDevice::DrawMesh(const Mesh& mesh, int submesh, const Material& m, uint32_t first, uint32_t count,
+                              bool mirrored) {
+  if (count == 0 || submesh < 0 || submesh >= mesh.subMeshCount()) return;
+  const SubMesh& sm = mesh.submeshes[static_cast<size_t>(submesh)];
+  if (sm.indexCount == 0) return;
+  bool textured = m.mainTexture() != nullptr;
+  ProgramId id;
+  switch (m.shader()) {
+    case Shader::kUnlit: id = textured ? kUnlitTexProg : kUnlitProg; break;
+    case Shader::kWater: id = kWaterProg; break;
+    case Shader::kSky:  // a sky material on a mesh draws as its horizon colour, unlit
+    case Shader::kParticle: id = textured ? kUnlitTexProg : kUnlitProg; break;
+    default: id = textured ? kLitTexProg : kLitProg; break;
+  }
+  Program& p = Use(id);
+  ApplyMaterial(p, m);
+  bool blended = m.transparent();
+  SetBlend(blended ? (m.GetFloat("_Additive") > 0.5f ? 2 : 1) : 0);
+  SetDepthWrite(!blended);
+  SetCull(!m.doubleSided(), mirrored);
+  MeshGpu& g = MeshFor(mesh);
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  // No base instance in GL 3.3 / GLES 3.0: point the instance attributes at this run instead.
+  size_t base = static_cast<size_t>(first) * sizeof(InstanceData);
+  for (GLuint a = 0; a < 3; ++a)
+    glVertexAttribPointer(4 + a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
+                          reinterpret_cast<void*>(static_cast<size_t>(sm.firstIndex) * sizeof(uint32_t)),
+                          static_cast<GLsizei>(count));
+}
+
+void GlRenderDevice::DrawSky(const Material& sky) {
+  Program& p = Use(kSkyProg);
+  ApplyMaterial(p, sky);
+  SetBlend(0);
+  SetDepthWrite(false);
+  SetCull(false, false);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  SetDepthWrite(true);
+}
+
+void GlRenderDevice::DrawSprites(const Material& m, const SpriteVertex* vertices, size_t count) {
+  size_t quads = count / 4;
+  if (quads == 0) return;
+  Program& p = Use(kSpriteProg);
+  ApplyMaterial(p, m);
+  bool additive = m.GetFloat("_Additive") > 0.5f;
+  if (p.fog >= 0) {
+    float f[4] = {fogVec_[0], fogVec_[1], fogVec_[2], additive ? 1.0f : 0.0f};
+    glUniform4fv(p.fog, 1, f);
+  }
+  SetBlend(additive ? 2 : 1);
+  SetDepthWrite(false);
+  SetCull(false, false);
+  glBindVertexArray(spriteVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+  size_t bytes = quads * 4 * sizeof(SpriteVertex);
+  if (bytes > spriteVboCapacity_) spriteVboCapacity_ = std::max(bytes, spriteVboCapacity_ * 2);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteVboCapacity_), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices);
+  if (quads > spriteQuadCapacity_) {
+    spriteQuadCapacity_ = std::max(quads, spriteQuadCapacity_ * 2);
+    std::vector<uint32_t> idx;
+    idx.reserve(spriteQuadCapacity_ * 6);
+    for (uint32_t q = 0; q < spriteQuadCapacity_; ++q) {
+      uint32_t b = q * 4;
+      idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
+                 GL_STATIC_DRAW);
+  }
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+  if (p.fog >= 0) glUniform4fv(p.fog, 1, fogVec_);
+  SetDepthWrite(true);
+}
+
+void GlRenderDevice::EndFrame() {
+  if (!(scene_ == screen_) && sceneFbo_ && screen_.width > 0 && screen_.height > 0) {
+    // The world drawn at the render resolution, stretched smoothly over the whole screen.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, scene_.width, scene_.height, 0, 0, screen_.width, screen_.height, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, std::max(1, screen_.width), std::max(1, screen_.height));
+  glBindVertexArray(0);
+  glUseProgram(0);
+  current_ = kProgramCount;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glFrontFace(GL_CCW);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  blend_ = cull_ = depthWrite_ = front_ = -1;
+}
+
+void GlRenderDevice::PrepareTarget(RenderTexture& t) {
+  if (t.glFramebuffer && t.builtVersion == t.version()) return;
+  if (!t.glTexture) glGenTextures(1, &t.glTexture);
+  if (!t.glDepth) glGenRenderbuffers(1, &t.glDepth);
+  if (!t.glFramebuffer) glGenFramebuffers(1, &t.glFramebuffer);
+  glBindTexture(GL_TEXTURE_2D, t.glTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.glDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t.width(), t.height());
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.glFramebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.glTexture, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.glDepth);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  t.builtVersion = t.version();
+}
+
+bool GlRenderDevice::ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) {
+  if (width <= 0 || height <= 0) return false;
+  rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+  }
+  glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace
+
+std::unique_ptr<RenderDevice> CreateGlRenderDevice(std::string* error) {
+  auto d = std::make_unique<GlRenderDevice>();
+  if (!d->Init(error)) return nullptr;
+  return d;
+}
+
+}  // namespace mz

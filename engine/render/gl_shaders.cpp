@@ -1,0 +1,180 @@
+#include "engine/render/internal/gl_shaders.h"
+
+namespace mz::gl {
+
+const char* ShaderHeader(bool es) {
+  return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+}
+
+// The bend, shared by every world stage: past its bias, a point is pushed sideways and up or down
+// in view space by bend × (distance past the bias)². u_Bend = (xBend, yBend, xBias, yBias) with the
+// bends already scaled; zero bends leave the world straight.
+#define MZ_BEND_GLSL                                      \
+  "uniform mat4 u_View;\n"                                \
+  "uniform mat4 u_Proj;\n"                                \
+  "uniform vec4 u_Bend;\n"                                \
+  "vec4 BentView(vec3 world, out float depth) {\n"        \
+  "  vec4 view = u_View * vec4(world, 1.0);\n"            \
+  "  depth = -view.z;\n"                                  \
+  "  vec2 past = max(vec2(depth) - u_Bend.zw, vec2(0.0));\n" \
+  "  view.xy += u_Bend.xy * past * past;\n"               \
+  "  return view;\n"                                      \
+  "}\n"
+
+const char* const kWorldVertex =
+    "layout(location = 0) in vec3 a_Position;\n"
+    "layout(location = 1) in vec3 a_Normal;\n"
+    "layout(location = 2) in vec2 a_UV;\n"
+    "layout(location = 3) in vec4 a_Color;\n"
+    "layout(location = 4) in vec4 i_Row0;\n"
+    "layout(location = 5) in vec4 i_Row1;\n"
+    "layout(location = 6) in vec4 i_Row2;\n"
+    MZ_BEND_GLSL
+    "uniform vec4 u_UVTransform;\n"
+    "uniform vec3 u_LightDir;\n"
+    "uniform vec3 u_LightColor;\n"
+    "uniform vec3 u_AmbientSky;\n"
+    "uniform vec3 u_AmbientGround;\n"
+    "uniform float u_Time;\n"
+    "#ifdef WATER\n"
+    "uniform float _WaveHeight;\n"
+    "uniform float _WaveSpeed;\n"
+    "uniform float _WaveLength;\n"
+    "#endif\n"
+    "out vec3 v_Light;\n"
+    "out vec2 v_UV;\n"
+    "out vec4 v_Color;\n"
+    "out float v_Depth;\n"
+    "void main() {\n"
+    "  vec4 p = vec4(a_Position, 1.0);\n"
+    "  vec3 world = vec3(dot(i_Row0, p), dot(i_Row1, p), dot(i_Row2, p));\n"
+    // Normals through the cofactor matrix: right under any scale, flipped back for mirrors.
+    "  vec3 ca = vec3(i_Row0.x, i_Row1.x, i_Row2.x);\n"
+    "  vec3 cb = vec3(i_Row0.y, i_Row1.y, i_Row2.y);\n"
+    "  vec3 cc = vec3(i_Row0.z, i_Row1.z, i_Row2.z);\n"
+    "  vec3 bc = cross(cb, cc);\n"
+    "  vec3 n = bc * a_Normal.x + cross(cc, ca) * a_Normal.y + cross(ca, cb) * a_Normal.z;\n"
+    "  n *= dot(ca, bc) < 0.0 ? -1.0 : 1.0;\n"
+    "#ifdef WATER\n"
+    "  float k = 6.2831853 / max(_WaveLength, 0.01);\n"
+    "  float ph = u_Time * _WaveSpeed;\n"
+    "  float a1 = world.x * k * 0.7 + world.z * k + ph;\n"
+    "  float a2 = world.x * k * 1.3 - world.z * k * 0.6 + ph * 1.3;\n"
+    "  world.y += _WaveHeight * (sin(a1) + 0.5 * cos(a2));\n"
+    "  float dx = _WaveHeight * (cos(a1) * k * 0.7 - 0.5 * sin(a2) * k * 1.3);\n"
+    "  float dz = _WaveHeight * (cos(a1) * k + 0.5 * sin(a2) * k * 0.6);\n"
+    "  n = vec3(-dx, 1.0, -dz);\n"
+    "#endif\n"
+    "  n = normalize(n);\n"
+    "#ifdef UNLIT\n"
+    "  v_Light = vec3(1.0);\n"
+    "#else\n"
+    // Half a hemisphere of ambient plus the sun: shadowed faces stay colourful, never black.
+    "  float ndl = max(dot(n, u_LightDir), 0.0);\n"
+    "  v_Light = mix(u_AmbientGround, u_AmbientSky, n.y * 0.5 + 0.5) + u_LightColor * ndl;\n"
+    "#endif\n"
+    "  v_UV = a_UV * u_UVTransform.xy + u_UVTransform.zw;\n"
+    "  v_Color = a_Color;\n"
+    "  gl_Position = u_Proj * BentView(world, v_Depth);\n"
+    "}\n";
+
+const char* const kWorldFragment =
+    "uniform vec4 _Color;\n"
+    "uniform vec4 _Emission;\n"
+    "uniform sampler2D _MainTex;\n"
+    "uniform vec4 u_Fog;\n"  // start, 1 / (end - start), unused, unused
+    "uniform vec3 u_FogColor;\n"
+    "in vec3 v_Light;\n"
+    "in vec2 v_UV;\n"
+    "in vec4 v_Color;\n"
+    "in float v_Depth;\n"
+    "layout(location = 0) out vec4 o_Color;\n"
+    "void main() {\n"
+    "  vec4 albedo = _Color * v_Color;\n"
+    "#ifdef TEXTURED\n"
+    "  albedo *= texture(_MainTex, v_UV);\n"
+    "#endif\n"
+    "  vec3 c = albedo.rgb * v_Light + _Emission.rgb;\n"
+    "  float f = clamp((v_Depth - u_Fog.x) * u_Fog.y, 0.0, 1.0);\n"
+    "  o_Color = vec4(mix(c, u_FogColor, f), albedo.a);\n"
+    "}\n";
+
+const char* const kSkyVertex =
+    "uniform mat4 u_InvViewProj;\n"
+    "out vec3 v_Dir;\n"
+    "void main() {\n"
+    "  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;\n"
+    "  gl_Position = vec4(p, 1.0, 1.0);\n"
+    "  vec4 w = u_InvViewProj * vec4(p, 1.0, 1.0);\n"
+    "  v_Dir = w.xyz / w.w;\n"
+    "}\n";
+
+const char* const kSkyFragment =
+    "uniform vec4 _TopColor;\n"
+    "uniform vec4 _HorizonColor;\n"
+    "uniform vec4 _BottomColor;\n"
+    "uniform vec4 _SunColor;\n"
+    "uniform vec4 _CloudColor;\n"
+    "uniform float _SunSize;\n"
+    "uniform float _Rotation;\n"
+    "uniform sampler2D _MainTex;\n"
+    "uniform vec3 u_LightDir;\n"
+    "uniform vec4 u_Fog;\n"  // z: 1 when fog is on
+    "uniform vec3 u_FogColor;\n"
+    "in vec3 v_Dir;\n"
+    "layout(location = 0) out vec4 o_Color;\n"
+    "void main() {\n"
+    "  vec3 d = normalize(v_Dir);\n"
+    "  float h = d.y;\n"
+    "  vec3 col = h >= 0.0 ? mix(_HorizonColor.rgb, _TopColor.rgb, pow(h, 0.55))\n"
+    "                      : mix(_HorizonColor.rgb, _BottomColor.rgb, clamp(-h * 4.0, 0.0, 1.0));\n"
+    // Clouds hang in a band over the horizon and turn with the sky.
+    "  float a = radians(_Rotation);\n"
+    "  vec2 r = vec2(cos(a) * d.x - sin(a) * d.z, sin(a) * d.x + cos(a) * d.z);\n"
+    "  float az = atan(r.x, r.y) * 0.15915494 + 0.5;\n"
+    "  float el = clamp(h / 0.6, 0.0, 1.0);\n"
+    "  vec4 cl = textureLod(_MainTex, vec2(az, el), 0.0);\n"
+    "  float cw = cl.a * _CloudColor.a * smoothstep(0.0, 0.12, h) * (1.0 - smoothstep(0.55, 1.0, el));\n"
+    "  col = mix(col, _CloudColor.rgb * cl.rgb, cw);\n"
+    // The sun sits where the light comes from: a disc and a soft glow around it.
+    "  float s = max(dot(d, normalize(u_LightDir)), 0.0);\n"
+    "  float disc = smoothstep(cos(_SunSize), cos(_SunSize * 0.6), s);\n"
+    "  col += _SunColor.rgb * (disc + pow(s, 48.0) * 0.35 + pow(s, 6.0) * 0.08);\n"
+    // With fog on, the horizon melts into the fog colour, so the far world fades into the sky.
+    "  float haze = u_Fog.z * (1.0 - smoothstep(0.0, 0.22, abs(h)));\n"
+    "  o_Color = vec4(mix(col, u_FogColor, haze), 1.0);\n"
+    "}\n";
+
+const char* const kSpriteVertex =
+    "layout(location = 0) in vec3 a_Position;\n"
+    "layout(location = 2) in vec2 a_UV;\n"
+    "layout(location = 3) in vec4 a_Color;\n"
+    MZ_BEND_GLSL
+    "out vec2 v_UV;\n"
+    "out vec4 v_Color;\n"
+    "out float v_Depth;\n"
+    "void main() {\n"
+    "  v_UV = a_UV;\n"
+    "  v_Color = a_Color;\n"
+    "  gl_Position = u_Proj * BentView(a_Position, v_Depth);\n"
+    "}\n";
+
+const char* const kSpriteFragment =
+    "uniform vec4 _Color;\n"
+    "uniform sampler2D _MainTex;\n"
+    "uniform vec4 u_Fog;\n"  // w: 1 for additive light, which fades to nothing instead of to fog
+    "uniform vec3 u_FogColor;\n"
+    "in vec2 v_UV;\n"
+    "in vec4 v_Color;\n"
+    "in float v_Depth;\n"
+    "layout(location = 0) out vec4 o_Color;\n"
+    "void main() {\n"
+    "  vec4 c = _Color * v_Color * texture(_MainTex, v_UV);\n"
+    "  float f = clamp((v_Depth - u_Fog.x) * u_Fog.y, 0.0, 1.0);\n"
+    "  c.rgb = u_Fog.w > 0.5 ? c.rgb * (1.0 - f) : mix(c.rgb, u_FogColor, f);\n"
+    "  o_Color = c;\n"
+    "}\n";
+
+#undef MZ_BEND_GLSL
+
+}  // namespace mz::gl

@@ -1,0 +1,87 @@
+#pragma once
+// The contract between the render system (what to draw: culled, grouped, sorted) and a back-end
+// (how to draw it). The GL back-end draws; the null back-end only counts, for tests and for the
+// headless game. Plain types only: nothing of GL shows here.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_scale.h"
+#include "engine/render/render_texture.h"
+
+namespace mz {
+
+/// Everything one camera's pass shares.
+struct DrawView {
+  Matrix4 view;        // world to view space (x right, y up, looking down -z as GL wants)
+  Matrix4 projection;  // view to clip space
+  Vector3 cameraPosition;
+  RenderTexture* target = nullptr;  // null: the scene picture that goes to the screen
+  int viewportX = 0, viewportY = 0, viewportWidth = 0, viewportHeight = 0;  // pixels of the target
+  bool clearColor = false;
+  bool clearDepth = true;
+  Color background = Color::black();
+  // Fog: none nearer than fogStart, all fog colour from fogEnd on; off gives an unreachable start.
+  Color fogColor;
+  float fogStart = 1e9f, fogEnd = 2e9f;
+  // Bend: xBend, yBend (already times kBendScale), xBias, yBias; zero bends when off.
+  float bend[4] = {0, 0, 0, 0};
+  Vector3 lightDirection{0, 1, 0};  // towards the light, world space
+  Color lightColor = Color::black();
+  Color ambientSky = Color::white(), ambientGround = Color::white();
+  float time = 0;  // seconds, for moving textures and waves
+};
+
+/// One object's placement: the top three rows of its local-to-world matrix.
+struct InstanceData {
+  float rows[12];
+};
+
+/// A corner of a camera-facing sprite or a shadow quad, already in world space.
+struct SpriteVertex {
+  Vector3 position;
+  Vector2 uv;
+  uint32_t color;
+};
+
+class RenderDevice {
+ public:
+  virtual ~RenderDevice() = default;
+  /// The GL renderer string ("llvmpipe (LLVM 15.0.6, 256 bits)"), or what the back-end is.
+  virtual std::string name() const = 0;
+  /// Pixels of the window's drawable area; zero when there is no window.
+  virtual PixelSize ScreenSize() = 0;
+
+  /// Starts a frame: `scene` is the size the world is drawn at, `screen` the size it is shown at.
+  virtual void BeginFrame(PixelSize screen, PixelSize scene) = 0;
+  /// Binds the view's target, viewport and shared values and clears what the view asks.
+  virtual void BeginView(const DrawView& view) = 0;
+  /// The placements the following DrawMesh calls pick from (valid until the next SetInstances).
+  virtual void SetInstances(const InstanceData* data, size_t count) = 0;
+  /// Draws part `submesh` of `mesh` once for each of `count` placements from `first` on. A
+  /// mirrored placement (negative determinant) has its winding turned round.
+  virtual void DrawMesh(const Mesh& mesh, int submesh, const Material& material, uint32_t first, uint32_t count,
+                        bool mirrored) = 0;
+  /// Fills every pixel the world left empty with the sky.
+  virtual void DrawSky(const Material& sky) = 0;
+  /// Quads of four corners each (sprites and shadows), blended by the material.
+  virtual void DrawSprites(const Material& material, const SpriteVertex* vertices, size_t count) = 0;
+  /// Shows the scene picture on the screen and leaves the state clean for the interface drawn on
+  /// top: default framebuffer, full viewport, no depth test, no blending, no culling.
+  virtual void EndFrame() = 0;
+
+  /// Makes (or remakes after a resize) the storage of a render target.
+  virtual void PrepareTarget(RenderTexture& target) = 0;
+  /// RGBA8 pixels of the window's frame drawn so far, bottom row first; false when there are none.
+  virtual bool ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) = 0;
+};
+
+/// The back-end for a current OpenGL 3.3 core context (loaded with glad); null without one.
+std::unique_ptr<RenderDevice> CreateGlRenderDevice(std::string* error = nullptr);
+/// A back-end that draws nothing (tests of what is drawn, the headless game).
+std::unique_ptr<RenderDevice> CreateNullRenderDevice();
+
+}  // namespace mz

@@ -1,5 +1,6 @@
 #include "engine/ui/font_face.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -69,6 +70,11 @@ std::shared_ptr<FontFace> FontFace::Load(const std::string& path, int index) {
     face->ascender_ = upem * 0.8f;
     face->descender_ = upem * 0.2f;
   }
+  // Line boxes use the ascender and descender capped at 1.1 and 0.45 em. Arabic faces carry room
+  // for towers of marks (over 2 em in all) that a label line never needs; uncapped, an Arabic
+  // label would shrink or drop lines where the same Latin text fits. Ink may leave the box.
+  face->ascender_ = std::min(face->ascender_, upem * 1.1f);
+  face->descender_ = std::min(face->descender_, upem * 0.45f);
   face->backend_ = std::make_unique<font_detail::FaceBackend>();
   face->backend_->ft = ft;
   face->backend_->hb = hbFont;

@@ -28,7 +28,8 @@ class FontFace {
   int index() const { return index_; }
   const std::string& familyName() const { return family_; }
 
-  // Metrics in font units; scale by size / unitsPerEm.
+  // Metrics in font units; scale by size / unitsPerEm. The ascender and descender are those of the
+  // line box (capped, see Load), not the tallest ink.
   int unitsPerEm() const { return upem_; }
   float ascender() const { return ascender_; }    // above the baseline, positive
   float descender() const { return descender_; }  // below the baseline, positive

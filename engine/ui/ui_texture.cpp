@@ -6,9 +6,10 @@
 namespace mz {
 
 namespace {
+// Never destroyed: textures held by other statics die after it at exit.
 std::vector<uint32_t>& Released() {
-  static std::vector<uint32_t> names;
-  return names;
+  static auto* names = new std::vector<uint32_t>();
+  return *names;
 }
 }  // namespace
 

@@ -286,9 +286,12 @@ DialogAnimator* BuildDialog(Transform* root) {
 
 void BuildUiGallery(Scene& scene) {
   Canvas* canvas = UiFactory::CreateCanvas(scene, "GalleryCanvas");
-  Transform* root = canvas->transform();
   auto* director = canvas->gameObject()->AddComponent<GalleryDirector>();
-  BuildBackdrop(root);
+  BuildBackdrop(canvas->transform());
+  // The page keeps the reference 480 x 800 in the middle of taller or wider windows.
+  RectTransform* page = UiFactory::CreateRect("Page", canvas->transform());
+  page->SetAnchored({0.5f, 0.5f}, {0, 0}, {480, 800});
+  Transform* root = page->transform();
   BuildTitle(root);
   BuildLanguages(root);
   BuildTexts(root);

@@ -10,8 +10,8 @@ namespace mz {
 /// Builds the gallery into `scene` (a scene builder: register it under "UiGallery").
 void BuildUiGallery(Scene& scene);
 
-/// Where the gallery puts its parts, in canvas units (480 x 800, origin bottom-left), so the
-/// screenshot check can look in the right places.
+/// Where the gallery puts its parts, in units of its 480 x 800 page (origin bottom-left), which
+/// sits in the middle of the canvas, so the screenshot check can look in the right places.
 struct UiGalleryLayout {
   static constexpr float kLanguagesTop = 726, kLanguagesBottom = 540;
   static constexpr float kRadialCenterX = 84, kRadialCenterY = 318, kRadialRadius = 52;

@@ -1,6 +1,7 @@
 #include "server/core/score_store.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <thread>
 
@@ -104,8 +105,13 @@ constexpr const char* kOverrideClear = "DELETE FROM daily_records WHERE day_key 
 constexpr const char* kOpenWeekKey = "open_week";
 
 // Pages are read through a memory map, and each connection keeps a page cache large enough for the
-// upper levels of every index. The writer folds the write-ahead log back into the database file
-// every 4000 pages (16 MB): rarer, larger checkpoints write a page changed by many posts once.
+// upper levels of every index.
+//
+// Checkpoints (copying the write-ahead log back into the database file) happen in two places. A
+// thread of their own copies, every 100 ms, what it can without waiting for anyone; it cannot end
+// the log while posts keep coming, so the writer also checkpoints every 4000 pages (16 MB) at the
+// end of a commit, which restarts the log. By then most pages have been copied already, so the
+// writer's share, which holds up the next group of posts, stays small.
 bool ApplyPragmas(Database& db, bool fullSync, std::string& error) {
   const bool ok = db.Execute("PRAGMA journal_mode = WAL") &&
                   db.Execute(fullSync ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL") &&
@@ -210,12 +216,33 @@ std::unique_ptr<ScoreStore> ScoreStore::Open(const std::string& path, const Stor
     }
     store->readers_.push_back(std::move(reader));
   }
+
+  auto checkpointer = Database::Open(path, false, error);
+  if (!checkpointer) return nullptr;
+  store->checkpointer_ = std::move(*checkpointer);
+  store->checkpointThread_ = std::thread([raw = store.get()] { raw->CheckpointLoop(); });
   return store;
 }
 
+void ScoreStore::CheckpointLoop() {
+  std::unique_lock lock(checkpointMutex_);
+  while (!checkpointWake_.wait_for(lock, std::chrono::milliseconds(100), [&] { return stopCheckpoints_; })) {
+    checkpointer_.Execute("PRAGMA wal_checkpoint(PASSIVE)");
+  }
+}
+
 ScoreStore::~ScoreStore() {
-  // The readers close first, so that closing the writer, the last connection, folds the write-ahead
-  // log back into the main file and removes it: a stopped server leaves one file.
+  if (checkpointThread_.joinable()) {
+    {
+      std::lock_guard lock(checkpointMutex_);
+      stopCheckpoints_ = true;
+    }
+    checkpointWake_.notify_all();
+    checkpointThread_.join();
+  }
+  // The writer closes last: closing the last connection folds the write-ahead log back into the main
+  // file and removes it, so a stopped server leaves one file.
+  checkpointer_ = Database();
   readers_.clear();
   writer_.reset();
 }

@@ -48,6 +48,8 @@ void SandboxWindow::Clear(float r, float g, float b) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void SandboxWindow::Finish() { glFinish(); }
+
 void SandboxWindow::Swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
 
 bool SandboxWindow::Pump() {

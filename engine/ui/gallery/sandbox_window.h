@@ -27,6 +27,8 @@ class SandboxWindow {
   /// Clears the frame to a colour (what the 3D renderer would have drawn under the interface).
   void Clear(float r, float g, float b);
   void Swap();
+  /// Waits until GL has drawn everything asked so far (timing).
+  void Finish();
   /// Feeds window events to Input; false once the window was closed.
   bool Pump();
   /// The frame as RGBA rows, the top row first.

@@ -6,9 +6,10 @@
 namespace mz {
 namespace {
 std::atomic<uint64_t> gNextMeshId{1};
+// Never destroyed: shared resources held by other statics die at exit after this list would.
 std::vector<uint64_t>& Released() {
-  static std::vector<uint64_t> ids;
-  return ids;
+  static auto* ids = new std::vector<uint64_t>();
+  return *ids;
 }
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace

@@ -8,9 +8,10 @@
 namespace mz {
 namespace {
 std::atomic<uint64_t> gNextTargetId{1};
+// Never destroyed: targets held by other statics die at exit after this list would.
 std::vector<RenderTexture::Released>& ReleasedList() {
-  static std::vector<RenderTexture::Released> names;
-  return names;
+  static auto* names = new std::vector<RenderTexture::Released>();
+  return *names;
 }
 }  // namespace
 

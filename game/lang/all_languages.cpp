@@ -121,4 +121,12 @@ const LangText notifiButNext = {
     "NEXT", "ДАЛЕЕ", "SUIVANT", "WEITER", "SIGUIENTE", "SEGUINTE", "التالي", "次へ", "다음", "下一步", "TIẾP TỤC",
 };
 
+const std::vector<NamedText>& EveryText() {
+  static const std::vector<NamedText> all = {
+      {"menuWaitMoment", &menuWaitMoment}, {"topNoName", &topNoName},         {"topLoading", &topLoading},
+      {"notifiPermission", &notifiPermission}, {"notifiButNext", &notifiButNext},
+  };
+  return all;
+}
+
 }  // namespace AllLanguages

@@ -47,6 +47,14 @@ const std::string& Text(const LangText& key, int index);
 std::shared_ptr<mz::Font> FontA(int index);
 std::shared_ptr<mz::Font> FontB(int index);
 
+/// A text of the table with its key, for checks over the whole table.
+struct NamedText {
+  const char* key;
+  const LangText* text;
+};
+/// Every plain text of the table (the built and nested texts are not in it).
+const std::vector<NamedText>& EveryText();
+
 // ---- texts -----------------------------------------------------------------------------------
 extern const LangText menuWaitMoment;    // "Wait a moment..."
 extern const LangText topNoName;         // the name of a player who has none

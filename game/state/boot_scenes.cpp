@@ -10,6 +10,7 @@
 #include "engine/ui/sprite_factory.h"
 #include "engine/ui/ui_factory.h"
 #include "game/lang/all_languages.h"
+#include "game/state/boot_scenes.h"
 #include "game/state/debug_controller.h"
 #include "game/state/game_boot.h"
 #include "game/state/list_resources_game.h"
@@ -78,7 +79,9 @@ void AddDebugOverlay(mz::Scene& scene) {
 
 // ---- Boot ----------------------------------------------------------------------------------------
 
-void BuildBoot(mz::Scene& scene) {
+}  // namespace
+
+void BuildBootScene(mz::Scene& scene) {
   if (gDebugOverlay && !Modules::textDebug) AddDebugOverlay(scene);
 
   mz::Canvas* canvas = UiFactory::CreateCanvas(scene, "CanvasBoot");
@@ -144,13 +147,16 @@ void BuildBoot(mz::Scene& scene) {
 
 // ---- LoadData ------------------------------------------------------------------------------------
 
+namespace {
 SoundPlayer* MakeSoundPlayer(mz::SceneObject* holder) {
   if (Modules::addSoundPlayer)
     if (SoundPlayer* p = Modules::addSoundPlayer(holder)) return p;
   return holder->AddComponent<SilentSoundPlayer>();
 }
 
-void BuildLoadData(mz::Scene& scene) {
+}  // namespace
+
+void BuildLoadDataScene(mz::Scene& scene) {
   // First root: its Awake loads the profile before anything else of the scene wakes.
   auto* loadData = scene.CreateObject("LoadDataGame")->AddComponent<LoadDataGame>();
 
@@ -206,13 +212,11 @@ void BuildLoadData(mz::Scene& scene) {
 
 // ---- MainGame ------------------------------------------------------------------------------------
 
-void BuildMainGame(mz::Scene& scene) {
+void BuildMainGameScene(mz::Scene& scene) {
   mz::Canvas* canvas = UiFactory::CreateCanvas(scene, "CanvasMain");
   AddBackground(Tr(canvas));
   AddTitle(Tr(canvas), {0, 200}, 72);
 }
-
-}  // namespace
 
 void RegisterGameStateComponents() {
   mz::ComponentRegistry::Add<PageBoot>();
@@ -228,9 +232,9 @@ void RegisterGameStateComponents() {
 
 void RegisterBootScenes() {
   mz::SceneManager& scenes = mz::Engine::Get().scenes();
-  scenes.Register("Boot", BuildBoot);
-  scenes.Register("LoadData", BuildLoadData);
-  scenes.Register("MainGame", BuildMainGame);
+  scenes.Register("Boot", BuildBootScene);
+  scenes.Register("LoadData", BuildLoadDataScene);
+  scenes.Register("MainGame", BuildMainGameScene);
 }
 
 void SetDebugOverlayEnabled(bool enabled) { gDebugOverlay = enabled; }

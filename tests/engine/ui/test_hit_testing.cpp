@@ -59,7 +59,7 @@ TEST(HitTesting, FrontMostTargetWinsAndNonTargetsAreSkipped) {
   EXPECT_FALSE(w.ui.IsPointerOverUi({-10, -10}));
 }
 
-struct ButtonFixture : ::testing::Test {
+struct ButtonClick : ::testing::Test {
   UiWorld w;
   Button* button = nullptr;
   int clicks = 0;
@@ -74,13 +74,13 @@ struct ButtonFixture : ::testing::Test {
   Vector2 centre() { return {240, 400}; }
 };
 
-TEST_F(ButtonFixture, ClickRunsTheSoundHookThenListeners) {
+TEST_F(ButtonClick, ClickRunsTheSoundHookThenListeners) {
   w.Tap(centre());  // lands on the label first: it takes no hits, the button behind does
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(order, (std::vector<std::string>{"sound", "listener"}));
 }
 
-TEST_F(ButtonFixture, NoClickWhenReleasedOutsideOrNotInteractable) {
+TEST_F(ButtonClick, NoClickWhenReleasedOutsideOrNotInteractable) {
   w.Pointer(PointerPhase::kDown, centre());
   w.Pointer(PointerPhase::kUp, {10, 10});
   EXPECT_EQ(clicks, 0);
@@ -93,7 +93,7 @@ TEST_F(ButtonFixture, NoClickWhenReleasedOutsideOrNotInteractable) {
   EXPECT_EQ(clicks, 0);
 }
 
-TEST_F(ButtonFixture, PressSinksTheButtonWhileHeld) {
+TEST_F(ButtonClick, PressSinksTheButtonWhileHeld) {
   w.Pointer(PointerPhase::kDown, centre());
   for (int i = 0; i < 10; ++i) w.Frame();
   EXPECT_TRUE(button->isPressed());

@@ -1,0 +1,15 @@
+#include "game/objects/register_objects_components.h"
+
+#include "engine/core/component_registry.h"
+#include "game/objects/barrier_controller.h"
+#include "game/objects/barrier_information.h"
+#include "game/objects/item_information.h"
+
+using namespace mz;
+
+void RegisterObjectsComponents() {
+  ComponentRegistry::Add<BarrierController>();
+  ComponentRegistry::Add<BarrierInformation>();
+  ComponentRegistry::Add<ItemInformation>();
+}
+

@@ -1,0 +1,428 @@
+#include "game/track/track_models.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/mesh_builder.h"
+#include "engine/render/render_resources.h"
+
+using namespace mz;
+
+namespace {
+
+// Parts shared by the models, so a renderer's material list reads the same everywhere.
+constexpr int kBody = 0;   // walls, paint, stone
+constexpr int kGlass = 1;  // windows, livery, stripes, leaves
+constexpr int kTrim = 2;   // roofs, frames, awnings, lamps
+
+/// Places primitives into one mesh; every call names the part the shape paints.
+class Kit {
+ public:
+  void Box(int part, Vector3 center, Vector3 size, Vector3 eulerDeg = {}) {
+    Put(part, *MeshBuilder::Box(size), center, eulerDeg);
+  }
+  void Chamfer(int part, Vector3 center, Vector3 size, float bevel, Vector3 eulerDeg = {}) {
+    Put(part, *MeshBuilder::ChamferBox(size, bevel), center, eulerDeg);
+  }
+  void Cylinder(int part, Vector3 center, Vector3 size, int segments, Vector3 eulerDeg = {}, float taper = 1) {
+    Put(part, *MeshBuilder::Cylinder(size, segments, taper), center, eulerDeg);
+  }
+  void Sphere(int part, Vector3 center, Vector3 size, int segments = 8) {
+    Put(part, *MeshBuilder::Sphere(size, segments), center, {});
+  }
+  void Extrude(int part, const std::vector<Vector2>& outline, float depth, Vector3 center, Vector3 eulerDeg = {}) {
+    Put(part, *MeshBuilder::Extrude(outline, depth), center, eulerDeg);
+  }
+  void Ramp(int part, Vector3 center, Vector3 size) { Put(part, *MeshBuilder::Ramp(size), center, {}); }
+  /// Windows on one face of a box standing on the ground: `face` is +1/-1 along `axis` (0 x, 2 z).
+  void Windows(Vector3 boxCenter, Vector3 boxSize, int axis, int face, float y0, float y1, float rowStep,
+               float colStep, Vector2 window) {
+    float half = (axis == 0 ? boxSize.x : boxSize.z) * 0.5f;
+    float span = axis == 0 ? boxSize.z : boxSize.x;
+    int cols = std::max(1, static_cast<int>(std::floor((span - colStep * 0.5f) / colStep)));
+    for (float y = y0; y + window.y <= y1 + 1e-3f; y += rowStep) {
+      for (int c = 0; c < cols; ++c) {
+        float u = -0.5f * (cols - 1) * colStep + c * colStep;
+        Vector3 p = axis == 0 ? Vector3{boxCenter.x + face * (half + 0.02f), y + window.y * 0.5f, boxCenter.z + u}
+                              : Vector3{boxCenter.x + u, y + window.y * 0.5f, boxCenter.z + face * (half + 0.02f)};
+        Vector3 s = axis == 0 ? Vector3{0.1f, window.y, window.x} : Vector3{window.x, window.y, 0.1f};
+        Box(kGlass, p, s);
+      }
+    }
+  }
+  void Register(const std::string& name) { RenderResources::RegisterMesh(name, b_.Build(name)); }
+
+ private:
+  void Put(int part, const Mesh& m, Vector3 center, Vector3 eulerDeg) {
+    b_.Append(m, Matrix4::TRS(center, Quaternion::Euler(eulerDeg), Vector3::one()), part);
+  }
+  MeshBuilder b_;
+};
+
+std::vector<std::string>& ModelNames() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+void Done(Kit& k, const std::string& name) {
+  k.Register(name);
+  auto& names = ModelNames();
+  if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+}
+
+// ---- track --------------------------------------------------------------------------------------
+
+void Rails(float length) {
+  Kit k;
+  k.Box(kBody, {0, 0.05f, 0}, {3.6f, 0.1f, length});  // ballast bed
+  for (float z = -length * 0.5f + 0.6f; z < length * 0.5f; z += 1.2f) k.Box(kGlass, {0, 0.15f, z}, {2.8f, 0.12f, 0.45f});
+  for (float x : {-0.75f, 0.75f}) {
+    k.Box(kTrim, {x, 0.29f, 0}, {0.16f, 0.16f, length});
+    k.Box(kTrim, {x, 0.23f, 0}, {0.3f, 0.05f, length});
+  }
+  Done(k, "Rails" + std::to_string(static_cast<int>(length)));
+}
+
+// ---- city ---------------------------------------------------------------------------------------
+
+void CityTower() {
+  Kit k;
+  Vector3 c{0, 11, 0}, s{10, 22, 10};
+  k.Box(kBody, c, s);
+  for (int face : {-1, 1}) {
+    k.Windows(c - Vector3{0, 11, 0}, s, 0, face, 2.5f, 21.5f, 3.0f, 2.4f, {1.4f, 1.8f});
+    k.Windows(c - Vector3{0, 11, 0}, s, 2, face, 2.5f, 21.5f, 3.0f, 2.4f, {1.4f, 1.8f});
+  }
+  k.Box(kTrim, {0, 22.4f, 0}, {10.6f, 0.8f, 10.6f});
+  k.Box(kTrim, {0, 23.4f, 0}, {3.0f, 1.2f, 3.0f});  // roof housing
+  k.Box(kTrim, {0, 0.5f, 0}, {10.4f, 1.0f, 10.4f});
+  Done(k, "CityTower");
+}
+
+void CityShop() {
+  Kit k;
+  k.Box(kBody, {0, 5, 0}, {10, 10, 12});
+  for (int face : {-1, 1}) {
+    k.Box(kGlass, {face * 5.02f, 1.7f, 0}, {0.1f, 2.6f, 9.0f});  // shop window
+    k.Windows({0, 0, 0}, {10, 10, 12}, 0, face, 5.2f, 9.2f, 2.6f, 2.6f, {1.5f, 1.6f});
+    k.Box(kTrim, {face * 5.6f, 3.4f, 0}, {1.4f, 0.2f, 10.0f}, {0, 0, face * -15.0f});  // awning
+  }
+  k.Windows({0, 0, 0}, {10, 10, 12}, 2, -1, 5.2f, 9.2f, 2.6f, 2.6f, {1.5f, 1.6f});
+  k.Windows({0, 0, 0}, {10, 10, 12}, 2, 1, 5.2f, 9.2f, 2.6f, 2.6f, {1.5f, 1.6f});
+  k.Box(kTrim, {0, 10.3f, 0}, {10.5f, 0.6f, 12.5f});
+  Done(k, "CityShop");
+}
+
+void CityBlock() {
+  Kit k;
+  k.Box(kBody, {0, 5, 0}, {12, 10, 14});
+  k.Box(kBody, {0, 13, 0}, {8, 6, 10});
+  for (int face : {-1, 1}) {
+    k.Windows({0, 0, 0}, {12, 10, 14}, 0, face, 1.6f, 9.4f, 2.6f, 2.8f, {1.6f, 1.6f});
+    k.Windows({0, 0, 0}, {12, 10, 14}, 2, face, 1.6f, 9.4f, 2.6f, 2.8f, {1.6f, 1.6f});
+    k.Windows({0, 0, 0}, {8, 16, 10}, 0, face, 10.8f, 15.4f, 2.4f, 2.6f, {1.4f, 1.4f});
+  }
+  k.Box(kTrim, {0, 10.2f, 0}, {12.4f, 0.4f, 14.4f});
+  k.Box(kTrim, {0, 16.2f, 0}, {8.4f, 0.4f, 10.4f});
+  k.Cylinder(kTrim, {2, 17.6f, 2}, {1.8f, 2.4f, 1.8f}, 8);  // water tank
+  Done(k, "CityBlock");
+}
+
+void StationCanopy() {
+  Kit k;
+  for (float z : {-8.0f, 0.0f, 8.0f}) k.Cylinder(kBody, {0, 2.3f, z}, {0.3f, 4.6f, 0.3f}, 6);
+  k.Chamfer(kTrim, {0, 4.8f, 0}, {4.0f, 0.4f, 20.0f}, 0.15f);
+  k.Box(kGlass, {0, 3.8f, 9.2f}, {1.6f, 0.6f, 0.1f});  // station sign
+  Done(k, "StationCanopy");
+}
+
+// ---- harbour ------------------------------------------------------------------------------------
+
+void HarbourHouse() {
+  Kit k;
+  k.Box(kBody, {0, 3.5f, 0}, {7, 7, 8});
+  for (int face : {-1, 1}) {
+    k.Windows({0, 0, 0}, {7, 7, 8}, 0, face, 1.0f, 6.6f, 2.8f, 2.6f, {1.3f, 1.6f});
+    k.Windows({0, 0, 0}, {7, 7, 8}, 2, face, 3.8f, 6.6f, 2.8f, 2.4f, {1.2f, 1.5f});
+  }
+  // Gable roof with its ridge across the house, so the gables face the street on both sides.
+  k.Extrude(kTrim, {{-4.3f, 0}, {4.3f, 0}, {0, 4}}, 8.6f, {0, 7, 0}, {0, 90, 0});
+  k.Box(kGlass, {3.52f, 8.4f, 0}, {0.1f, 1.2f, 1.0f});
+  k.Box(kGlass, {-3.52f, 8.4f, 0}, {0.1f, 1.2f, 1.0f});
+  Done(k, "HarbourHouse");
+}
+
+void Warehouse() {
+  Kit k;
+  k.Box(kBody, {0, 3.6f, 0}, {14, 7.2f, 20});
+  for (int face : {-1, 1}) {
+    for (float z = -8.5f; z <= 8.6f; z += 1.0f) k.Box(kGlass, {face * 7.04f, 3.6f, z}, {0.1f, 7.0f, 0.35f});
+    k.Box(kTrim, {face * 7.06f, 2.4f, 0}, {0.1f, 4.8f, 5.0f});  // loading door
+  }
+  k.Extrude(kTrim, {{-7.4f, 0}, {7.4f, 0}, {0, 2.2f}}, 20.4f, {0, 7.2f, 0});
+  Done(k, "Warehouse");
+}
+
+void HarbourCrane() {
+  Kit k;
+  for (float x : {-2.2f, 2.2f})
+    for (float z : {-2.2f, 2.2f}) k.Box(kBody, {x, 5, z}, {0.5f, 10, 0.5f});
+  k.Box(kBody, {0, 10.4f, 0}, {5.4f, 0.8f, 5.4f});
+  k.Box(kGlass, {0, 11.6f, 0}, {2.4f, 1.6f, 2.4f});  // cab
+  k.Box(kTrim, {0, 13.2f, -2}, {1.0f, 1.0f, 16.0f});  // boom
+  k.Box(kTrim, {0, 9.0f, -9.5f}, {0.12f, 8.0f, 0.12f});  // cable
+  Done(k, "HarbourCrane");
+}
+
+// ---- street -------------------------------------------------------------------------------------
+
+void Lamppost() {
+  Kit k;
+  k.Cylinder(kBody, {0, 0.3f, 0}, {0.5f, 0.6f, 0.5f}, 6);
+  k.Cylinder(kBody, {0, 3.1f, 0}, {0.22f, 6.0f, 0.22f}, 6);
+  k.Box(kBody, {0.75f, 6.0f, 0}, {1.5f, 0.16f, 0.16f});
+  k.Chamfer(kTrim, {1.45f, 5.8f, 0}, {0.7f, 0.3f, 0.5f}, 0.08f);
+  Done(k, "Lamppost");
+}
+
+void Trees() {
+  {
+    Kit k;
+    k.Cylinder(kBody, {0, 1.25f, 0}, {0.45f, 2.5f, 0.45f}, 6);
+    k.Sphere(kGlass, {0, 3.6f, 0}, {3.0f, 2.8f, 3.0f}, 6);
+    k.Sphere(kGlass, {0.7f, 4.6f, 0.3f}, {1.8f, 1.6f, 1.8f}, 6);
+    Done(k, "TreeRound");
+  }
+  {
+    Kit k;
+    k.Cylinder(kBody, {0, 0.8f, 0}, {0.4f, 1.6f, 0.4f}, 6);
+    k.Cylinder(kGlass, {0, 2.8f, 0}, {3.0f, 2.8f, 3.0f}, 7, {}, 0);
+    k.Cylinder(kGlass, {0, 4.4f, 0}, {2.3f, 2.4f, 2.3f}, 7, {}, 0);
+    k.Cylinder(kGlass, {0, 5.9f, 0}, {1.5f, 2.2f, 1.5f}, 7, {}, 0);
+    Done(k, "TreePine");
+  }
+  {
+    Kit k;
+    k.Sphere(kGlass, {0, 0.6f, 0}, {2.0f, 1.3f, 1.8f}, 6);
+    k.Sphere(kGlass, {0.7f, 0.5f, 0.4f}, {1.2f, 1.0f, 1.2f}, 6);
+    Done(k, "Bush");
+  }
+}
+
+// ---- trains -------------------------------------------------------------------------------------
+
+void TrainCar() {
+  Kit k;
+  k.Box(kBody, {0, 0.45f, 0}, {2.4f, 0.7f, 11.0f});  // frame
+  for (float z : {-3.8f, 3.8f})
+    for (float x : {-1.1f, 1.1f}) k.Cylinder(kBody, {x, 0.5f, z}, {0.9f, 0.25f, 0.9f}, 10, {0, 0, 90});
+  k.Chamfer(kGlass, {0, 2.45f, 0}, {3.0f, 3.3f, 12.0f}, 0.25f);  // painted body
+  for (int side : {-1, 1}) {
+    k.Box(kBody, {side * 1.52f, 2.9f, 0}, {0.08f, 1.0f, 10.4f});  // window band
+    k.Box(kTrim, {side * 1.53f, 1.55f, 0}, {0.08f, 0.25f, 11.6f});
+    k.Box(kBody, {side * 1.52f, 2.3f, -4.9f}, {0.08f, 2.2f, 0.9f});  // doors
+    k.Box(kBody, {side * 1.52f, 2.3f, 4.9f}, {0.08f, 2.2f, 0.9f});
+  }
+  for (int end : {-1, 1}) k.Box(kBody, {0, 3.0f, end * 6.02f}, {2.2f, 1.1f, 0.08f});  // windscreens
+  k.Chamfer(kTrim, {0, 4.15f, 0}, {2.6f, 0.3f, 11.2f}, 0.1f);  // roof
+  Done(k, "TrainCar");
+}
+
+void TramCar() {
+  Kit k;
+  k.Box(kBody, {0, 0.4f, 0}, {2.2f, 0.6f, 9.0f});
+  k.Chamfer(kGlass, {0, 2.2f, 0}, {2.8f, 3.0f, 10.0f}, 0.6f);
+  for (int side : {-1, 1}) k.Box(kBody, {side * 1.42f, 2.6f, 0}, {0.08f, 1.2f, 8.4f});
+  for (int end : {-1, 1}) k.Box(kBody, {0, 2.6f, end * 5.02f}, {2.0f, 1.3f, 0.08f});
+  k.Box(kTrim, {0, 3.75f, 0}, {1.6f, 0.1f, 6.0f});
+  k.Box(kTrim, {0, 4.2f, 0}, {0.1f, 0.9f, 0.1f}, {30, 0, 0});  // pantograph
+  k.Box(kTrim, {0, 4.6f, 0.2f}, {1.4f, 0.08f, 0.2f});
+  Done(k, "TramCar");
+}
+
+// ---- barriers -----------------------------------------------------------------------------------
+
+void Stripes(Kit& k, float y, float height, float width, int count, float depth) {
+  float w = width / count;
+  for (int i = 0; i < count; ++i)
+    k.Box(i % 2 ? kGlass : kBody, {-width * 0.5f + w * (i + 0.5f), y, 0}, {w, height, depth});
+}
+
+void Barriers() {
+  {
+    Kit k;
+    for (float x : {-1.9f, 1.9f}) k.Box(kTrim, {x, 0.7f, 0}, {0.25f, 1.4f, 0.5f});
+    Stripes(k, 1.0f, 0.6f, 4.4f, 7, 0.3f);
+    for (float x : {-1.9f, 1.9f}) k.Box(kTrim, {x, 0.06f, 0}, {0.6f, 0.12f, 1.2f});
+    Done(k, "BarrierLow");
+  }
+  {
+    Kit k;
+    for (float x : {-2.0f, 2.0f}) k.Box(kTrim, {x, 1.6f, 0}, {0.25f, 3.2f, 0.4f});
+    Stripes(k, 2.6f, 0.8f, 4.4f, 7, 0.3f);
+    k.Chamfer(kGlass, {0, 3.25f, 0}, {1.2f, 0.5f, 0.2f}, 0.05f);
+    Done(k, "BarrierHigh");
+  }
+  {
+    Kit k;
+    k.Box(kTrim, {0, 0.2f, 0}, {4.4f, 0.4f, 1.2f});
+    Stripes(k, 2.0f, 3.2f, 4.4f, 5, 0.8f);
+    k.Box(kTrim, {0, 3.7f, 0}, {4.6f, 0.2f, 1.0f});
+    Done(k, "BarrierWall");
+  }
+}
+
+// ---- pickups ------------------------------------------------------------------------------------
+
+void Pickups() {
+  {
+    Kit k;
+    k.Chamfer(kBody, {0, 0, 0}, {1.4f, 1.4f, 1.4f}, 0.2f);
+    k.Box(kGlass, {0, 0, 0}, {1.5f, 0.35f, 1.5f});
+    k.Box(kGlass, {0, 0, 0}, {0.35f, 1.5f, 1.5f});
+    Done(k, "PowerBox");
+  }
+  {
+    Kit k;
+    k.Cylinder(kBody, {0, 0.35f, 0}, {0.7f, 0.18f, 0.7f}, 10, {90, 0, 0});
+    k.Box(kBody, {0, -0.2f, 0}, {0.16f, 0.9f, 0.16f});
+    k.Box(kBody, {0.18f, -0.45f, 0}, {0.3f, 0.12f, 0.14f});
+    k.Box(kBody, {0.18f, -0.25f, 0}, {0.22f, 0.1f, 0.14f});
+    Done(k, "KeyModel");
+  }
+  {
+    Kit k;
+    k.Cylinder(kBody, {0, 0.8f, 0}, {1.2f, 1.6f, 1.2f}, 10);
+    for (float y : {0.25f, 0.8f, 1.35f}) k.Cylinder(kGlass, {0, y, 0}, {1.26f, 0.14f, 1.26f}, 10);
+    Done(k, "Barrel");
+  }
+  {
+    Kit k;
+    for (float x : {-1.2f, 1.2f})
+      for (float z : {-1.2f, 1.2f}) k.Cylinder(kTrim, {x, 0.3f, z}, {0.25f, 0.6f, 0.25f}, 6);
+    k.Cylinder(kBody, {0, 0.65f, 0}, {3.0f, 0.3f, 3.0f}, 12);
+    k.Cylinder(kGlass, {0, 0.82f, 0}, {2.4f, 0.06f, 2.4f}, 12);
+    Done(k, "Trampoline");
+  }
+}
+
+// ---- temple and sky road ------------------------------------------------------------------------
+
+void Temple() {
+  {
+    Kit k;
+    k.Box(kBody, {0, 0.3f, 0}, {1.8f, 0.6f, 1.8f});
+    k.Cylinder(kBody, {0, 4.0f, 0}, {1.3f, 6.8f, 1.3f}, 8);
+    k.Box(kBody, {0, 7.6f, 0}, {1.8f, 0.8f, 1.8f});
+    k.Cylinder(kGlass, {0.66f, 4.6f, 0}, {0.12f, 4.5f, 0.12f}, 4);  // vine
+    k.Sphere(kGlass, {0.6f, 6.9f, 0.4f}, {0.9f, 0.6f, 0.9f}, 6);
+    Done(k, "TempleColumn");
+  }
+  {
+    Kit k;
+    for (float x : {-9.0f, 9.0f}) {
+      k.Box(kBody, {x, 0.4f, 0}, {2.4f, 0.8f, 2.4f});
+      k.Cylinder(kBody, {x, 4.8f, 0}, {1.8f, 8.0f, 1.8f}, 8);
+    }
+    k.Box(kBody, {0, 9.6f, 0}, {21.0f, 1.6f, 2.6f});
+    k.Box(kTrim, {0, 10.7f, 0}, {8.0f, 0.6f, 2.2f});
+    k.Extrude(kTrim, {{-3, 0}, {3, 0}, {0, 2.2f}}, 2.0f, {0, 11.0f, 0});
+    for (float x : {-6.0f, -2.0f, 3.0f, 7.0f}) k.Box(kGlass, {x, 8.0f, 1.32f}, {0.3f, 2.6f + std::fabs(x) * 0.2f, 0.1f});
+    Done(k, "TempleArch");
+  }
+  {
+    Kit k;
+    k.Box(kBody, {0, 0.8f, 0}, {4.0f, 1.6f, 2.0f});
+    k.Box(kBody, {-0.8f, 2.2f, 0}, {2.2f, 1.2f, 1.8f});
+    k.Box(kGlass, {1.0f, 1.7f, 0.8f}, {1.4f, 0.4f, 0.5f});
+    Done(k, "TempleRuin");
+  }
+  {
+    Kit k;
+    k.Box(kBody, {0, 0.5f, 0}, {2.0f, 1.0f, 2.0f});
+    k.Chamfer(kBody, {0, 2.0f, 0}, {1.4f, 2.0f, 1.2f}, 0.3f);
+    k.Chamfer(kTrim, {0, 3.2f, 0}, {1.0f, 0.8f, 1.0f}, 0.2f);
+    k.Box(kGlass, {0.25f, 3.3f, 0.52f}, {0.2f, 0.15f, 0.05f});
+    k.Box(kGlass, {-0.25f, 3.3f, 0.52f}, {0.2f, 0.15f, 0.05f});
+    Done(k, "TempleIdol");
+  }
+  {
+    Kit k;
+    k.Cylinder(kBody, {0, -3.0f, 0}, {7.0f, 6.0f, 7.0f}, 7, {180, 0, 0}, 0.15f);
+    k.Cylinder(kGlass, {0, -0.2f, 0}, {8.0f, 0.4f, 8.0f}, 7);
+    Done(k, "SkyIsland");
+  }
+  {
+    Kit k;
+    k.Sphere(kBody, {0, 0, 0}, {5.0f, 2.6f, 4.0f}, 8);
+    k.Sphere(kBody, {-3.0f, -0.3f, 0.3f}, {3.6f, 2.0f, 3.0f}, 8);
+    k.Sphere(kBody, {2.8f, -0.2f, -0.2f}, {3.4f, 2.2f, 3.2f}, 8);
+    Done(k, "Cloud");
+  }
+  {
+    Kit k;
+    k.Cylinder(kBody, {0, 0.5f, 0}, {1.2f, 1.0f, 1.2f}, 8);
+    k.Cylinder(kGlass, {0, 1.3f, 0}, {0.6f, 0.8f, 0.6f}, 8, {}, 0.4f);
+    Done(k, "Buoy");
+  }
+  {
+    Kit k;
+    k.Cylinder(kBody, {0, 0.5f, 0}, {1.0f, 4.4f, 1.0f}, 8, {0, 0, 90});
+    k.Cylinder(kGlass, {2.25f, 0.5f, 0}, {0.8f, 0.1f, 0.8f}, 8, {0, 0, 90});
+    k.Cylinder(kGlass, {-2.25f, 0.5f, 0}, {0.8f, 0.1f, 0.8f}, 8, {0, 0, 90});
+    Done(k, "FloatingLog");
+  }
+}
+
+std::vector<std::string>& MaterialNames() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+void AddMaterial(const std::string& name, MaterialPtr m) {
+  m->SetName(name);
+  RenderResources::RegisterMaterial(name, std::move(m));
+  auto& names = MaterialNames();
+  if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+}
+
+MaterialPtr Glow(Color base, Color emission) {
+  auto m = std::make_shared<mz::Material>(Shader::kLit, base);
+  m->SetColor("_Emission", emission);
+  return m;
+}
+
+}  // namespace
+
+void RegisterTrackModels() {
+  for (float length : {40.0f, 50.0f, 60.0f, 70.0f, 80.0f, 100.0f, 120.0f}) Rails(length);
+  CityTower();
+  CityShop();
+  CityBlock();
+  StationCanopy();
+  HarbourHouse();
+  Warehouse();
+  HarbourCrane();
+  Lamppost();
+  Trees();
+  TrainCar();
+  TramCar();
+  Barriers();
+  Pickups();
+  Temple();
+
+  AddMaterial("CoinGem", Glow(Color::Hex(0xffd23f), Color::Hex(0x8a5a00)));
+  AddMaterial("LampGlow", std::make_shared<mz::Material>(Shader::kUnlit, Color::Hex(0xfff1b8)));
+  AddMaterial("GlowRed", Glow(Color::Hex(0xff4d4d), Color::Hex(0x661010)));
+  AddMaterial("GlowBlue", Glow(Color::Hex(0x3fa9ff), Color::Hex(0x0c3a66)));
+  AddMaterial("GlowGreen", Glow(Color::Hex(0x5be37a), Color::Hex(0x11602a)));
+  AddMaterial("GlowPurple", Glow(Color::Hex(0xb86bff), Color::Hex(0x3e1466)));
+  AddMaterial("GlowOrange", Glow(Color::Hex(0xff9f1c), Color::Hex(0x663a00)));
+  AddMaterial("TrackWater", mz::Material::Water(Color::Hex(0x1f6fb2), Color::Hex(0x7fd4ff)));
+  AddMaterial("TempleWater", mz::Material::Water(Color::Hex(0x1d7a6a), Color::Hex(0x8fe3c8)));
+  auto fog = std::make_shared<mz::Material>(Shader::kTransparent, Color(0.85f, 0.93f, 1.0f, 0.45f));
+  AddMaterial("FogWater", fog);
+}
+
+const std::vector<std::string>& TrackModelNames() { return ModelNames(); }
+const std::vector<std::string>& TrackMaterialNames() { return MaterialNames(); }

@@ -1,0 +1,77 @@
+#include "game/track/track_setup.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/component_registry.h"
+#include "engine/core/prefab.h"
+#include "game/objects/register_objects_components.h"
+#include "game/state/loading_job.h"
+#include "game/track/create_pool_terrains.h"
+#include "game/track/crossroads.h"
+#include "game/track/terrain_catalogue.h"
+#include "game/track/terrain_controller.h"
+#include "game/track/terrain_information.h"
+#include "game/track/track_models.h"
+
+using namespace mz;
+
+namespace {
+
+bool gUsePack = false;
+bool gLoadingExtensionAdded = false;
+
+[[noreturn]] void BrokenContent(const std::string& error) {
+  std::fprintf(stderr, "mizzletrek: the built-in track content is broken: %s\n", error.c_str());
+  std::abort();
+}
+
+}  // namespace
+
+void RegisterTrackComponents() {
+  RegisterObjectsComponents();
+  ComponentRegistry::Add<TerrainInformation>();
+  ComponentRegistry::Add<Crossroads>();
+  ComponentRegistry::Add<CreatePoolTerrains>();
+  ComponentRegistry::Add<TerrainController>();
+  RegisterTrackModels();
+}
+
+void SetUseTerrainPack(bool usePack) { gUsePack = usePack; }
+bool UseTerrainPack() { return gUsePack; }
+
+void AddTerrainPoolsToLoadingScene() {
+  if (gLoadingExtensionAdded) return;
+  gLoadingExtensionAdded = true;
+  AddLoadingSceneExtension([](LoadingSceneParts& parts) {
+    if (!parts.poolTerrains) return;
+    const std::string folder = TrackContentDir();
+    std::string error;
+    std::optional<TerrainCatalogue> catalogue = TerrainCatalogue::Load(folder, &error);
+    if (!catalogue) BrokenContent(error);
+    auto* pool = parts.poolTerrains->AddComponent<CreatePoolTerrains>();
+    pool->useLocalAsset = !gUsePack;
+    // The included templates sleep under an inactive holder: they are copied, never shown.
+    SceneObject* templates = parts.scene.CreateObject("Templates", &parts.poolTerrains->transform());
+    templates->SetActive(false);
+    error = LoadIncludedTerrains(*pool, *catalogue, folder, templates);
+    if (!error.empty()) BrokenContent(error);
+  });
+}
+
+TerrainController* AddTrackToScene(Scene& scene, std::string* error) {
+  const std::string folder = TrackContentDir();
+  std::string why;
+  std::optional<TerrainCatalogue> catalogue = TerrainCatalogue::Load(folder, &why);
+  PrefabLoad load;
+  if (catalogue) load = LoadPrefabFile(folder + "/track.json", scene);
+  TerrainController* track = load.root ? load.root->GetComponent<TerrainController>() : nullptr;
+  if (!track) {
+    if (error) *error = !catalogue ? why : !load.root ? load.error : folder + "/track.json: no TerrainController";
+    return nullptr;
+  }
+  track->listIndexScenesNormal = catalogue->IndexesOf(TerrainSceneKind::normal);
+  track->listIndexScenesBonus = catalogue->IndexesOf(TerrainSceneKind::bonus);
+  track->listIndexScenesTemple = catalogue->IndexesOf(TerrainSceneKind::temple);
+  return track;
+}

@@ -187,7 +187,7 @@ void TextLayout::SetText(std::string_view utf8, const Font* font, bool richText)
 
 // ---- line breaking -------------------------------------------------------------------------------
 
-TextLayout::Broken TextLayout::Break(float size, float width, bool wrap, float lineSpacing) const {
+TextLayout::Broken TextLayout::Break(float size, float width, bool wrap) const {
   Broken out;
   FontFace* primary = font_ ? font_->primary() : nullptr;
   float pAsc = primary ? primary->ascender() / primary->unitsPerEm() : 0.8f;
@@ -230,7 +230,6 @@ TextLayout::Broken TextLayout::Break(float size, float width, bool wrap, float l
     }
     emit(lineStart, n);
   }
-  (void)lineSpacing;
   return out;
 }
 
@@ -244,10 +243,10 @@ float BlockHeight(const std::vector<float>& asc, const std::vector<float>& desc,
 }
 }  // namespace
 
-float TextLayout::PreferredWidth(float size) const { return Break(size, 0, false, 1).maxWidth; }
+float TextLayout::PreferredWidth(float size) const { return Break(size, 0, false).maxWidth; }
 
 float TextLayout::PreferredHeight(float size, float width, float lineSpacing) const {
-  Broken b = Break(size, width, width > 0, lineSpacing);
+  Broken b = Break(size, width, width > 0);
   std::vector<float> asc, desc;
   for (auto& l : b.lines) asc.push_back(l.ascent), desc.push_back(l.descent);
   return BlockHeight(asc, desc, b.lines.size(), size, lineSpacing);
@@ -271,7 +270,7 @@ TextLayoutResult TextLayout::Layout(const TextSettings& s) const {
     // The largest whole size that fits without cutting a word; the smallest size when none does.
     int lo = std::max(1, s.minSize), hi = std::max(lo, s.maxSize);
     auto fits = [&](int sz) {
-      Broken b = Break(static_cast<float>(sz), W, wrap, s.lineSpacing);
+      Broken b = Break(static_cast<float>(sz), W, wrap);
       return !b.splitWords && b.maxWidth <= W + 1e-3f && heightOf(b, static_cast<float>(sz)) <= H + 1e-3f;
     };
     int best = lo;
@@ -282,7 +281,7 @@ TextLayoutResult TextLayout::Layout(const TextSettings& s) const {
     }
     size = static_cast<float>(best);
   }
-  broken = Break(size, W, wrap, s.lineSpacing);
+  broken = Break(size, W, wrap);
   r.fontSize = size;
   r.splitWords = broken.splitWords;
 

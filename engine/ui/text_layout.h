@@ -86,7 +86,7 @@ class TextLayout {
 
  private:
   struct Broken;
-  Broken Break(float size, float width, bool wrap, float lineSpacing) const;
+  Broken Break(float size, float width, bool wrap) const;
 
   std::string source_;
   uint32_t fontId_ = 0;

@@ -29,6 +29,6 @@ void LoadDataGame::Awake() {
 }
 
 void LoadDataGame::Start() {
-  // Moved here rather than in Awake: the scene is still waking its roots one by one then.
+  // The resource list and what it carries stay for the whole process.
   if (listResources) mz::DontDestroyOnLoad(listResources.Get());
 }

@@ -331,6 +331,31 @@ TEST_F(BootTest, WithoutJobsTheCaptionsStillRunThroughBothSteps) {
   EXPECT_TRUE(barCleared);
 }
 
+/// Keeps its object across scene switches as soon as it wakes, as the pool loaders do.
+class KeepsItselfOnAwake : public mz::Component {
+  MZ_COMPONENT(KeepsItselfOnAwake)
+ public:
+  static inline int awakes = 0;
+  void Awake() override {
+    ++awakes;
+    if (!gameObject()->parentObject()) mz::DontDestroyOnLoad(gameObject());
+  }
+};
+
+TEST_F(BootTest, PoolHoldersThatKeepThemselvesOnWakingAllWakeAndSurvive) {
+  KeepsItselfOnAwake::awakes = 0;
+  AddLoadingSceneExtension([](LoadingSceneParts& parts) {
+    parts.poolTerrains->AddComponent<KeepsItselfOnAwake>();
+    parts.poolOthers->AddComponent<KeepsItselfOnAwake>();
+  });
+  Boot();
+  ASSERT_GE(RunToScene("MainGame"), 0);
+  EXPECT_EQ(KeepsItselfOnAwake::awakes, 2);
+  ASSERT_TRUE(Modules::poolTerrains && Modules::poolOthers);
+  EXPECT_TRUE(Modules::poolTerrains->activeInHierarchy());
+  EXPECT_TRUE(Modules::poolOthers->activeInHierarchy());
+}
+
 TEST_F(BootTest, MainSceneFollowsTheEndOfLoadingAfterTheClosingFade) {
   Boot();
   ASSERT_GE(RunToScene("LoadData"), 0);

@@ -22,9 +22,9 @@ struct PropSpec {
   bool color;
   float fallback[4];
 };
-constexpr PropSpec kWorldProps[] = {{"_Color", true, {1, 1, 1, 1}}, {"_Emission", true, {0, 0, 0, 0}}};
-constexpr PropSpec kWaterProps[] = {{"_Color", true, {1, 1, 1, 1}},
-                                    {"_Emission", true, {0, 0, 0, 0}},
+// The world shaders take the main colour per placement (see InstanceData), not as a uniform.
+constexpr PropSpec kWorldProps[] = {{"_Emission", true, {0, 0, 0, 0}}};
+constexpr PropSpec kWaterProps[] = {{"_Emission", true, {0, 0, 0, 0}},
                                     {"_WaveHeight", false, {0.25f}},
                                     {"_WaveSpeed", false, {1.5f}},
                                     {"_WaveLength", false, {6}}};
@@ -140,12 +140,12 @@ bool GlRenderDevice::Init(std::string* error) {
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   es_ = version && std::strstr(version, "OpenGL ES") != nullptr;
   std::string log;
-  bool ok = Link(kLitProg, gl::kWorldVertex, gl::kWorldFragment, "", kWorldProps, 2, &log) &&
-            Link(kLitTexProg, gl::kWorldVertex, gl::kWorldFragment, "#define TEXTURED\n", kWorldProps, 2, &log) &&
-            Link(kUnlitProg, gl::kWorldVertex, gl::kWorldFragment, "#define UNLIT\n", kWorldProps, 2, &log) &&
-            Link(kUnlitTexProg, gl::kWorldVertex, gl::kWorldFragment, "#define UNLIT\n#define TEXTURED\n", kWorldProps, 2,
+  bool ok = Link(kLitProg, gl::kWorldVertex, gl::kWorldFragment, "", kWorldProps, 1, &log) &&
+            Link(kLitTexProg, gl::kWorldVertex, gl::kWorldFragment, "#define TEXTURED\n", kWorldProps, 1, &log) &&
+            Link(kUnlitProg, gl::kWorldVertex, gl::kWorldFragment, "#define UNLIT\n", kWorldProps, 1, &log) &&
+            Link(kUnlitTexProg, gl::kWorldVertex, gl::kWorldFragment, "#define UNLIT\n#define TEXTURED\n", kWorldProps, 1,
                  &log) &&
-            Link(kWaterProg, gl::kWorldVertex, gl::kWorldFragment, "#define WATER\n#define TEXTURED\n", kWaterProps, 5,
+            Link(kWaterProg, gl::kWorldVertex, gl::kWorldFragment, "#define WATER\n#define TEXTURED\n", kWaterProps, 4,
                  &log) &&
             Link(kSkyProg, gl::kSkyVertex, gl::kSkyFragment, "", kSkyProps, 7, &log) &&
             Link(kSpriteProg, gl::kSpriteVertex, gl::kSpriteFragment, "", kSpriteProps, 1, &log);
@@ -435,7 +435,7 @@ MeshGpu& GlRenderDevice::MeshFor(const Mesh& mesh) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    for (GLuint a = 4; a < 7; ++a) {
+    for (GLuint a = 4; a < 8; ++a) {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
     }
@@ -525,7 +525,7 @@ void GlRenderDevice::DrawMesh(const Mesh& mesh, int submesh, const Material& m, 
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   // No base instance in GL 3.3 / GLES 3.0: point the instance attributes at this run instead.
   size_t base = static_cast<size_t>(first) * sizeof(InstanceData);
-  for (GLuint a = 0; a < 3; ++a)
+  for (GLuint a = 0; a < 4; ++a)
     glVertexAttribPointer(4 + a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                           reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,

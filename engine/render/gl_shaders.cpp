@@ -29,6 +29,7 @@ const char* const kWorldVertex =
     "layout(location = 4) in vec4 i_Row0;\n"
     "layout(location = 5) in vec4 i_Row1;\n"
     "layout(location = 6) in vec4 i_Row2;\n"
+    "layout(location = 7) in vec4 i_Color;\n"  // the material colour, per placement
     MZ_BEND_GLSL
     "uniform vec4 u_UVTransform;\n"
     "uniform vec3 u_LightDir;\n"
@@ -74,12 +75,11 @@ const char* const kWorldVertex =
     "  v_Light = mix(u_AmbientGround, u_AmbientSky, n.y * 0.5 + 0.5) + u_LightColor * ndl;\n"
     "#endif\n"
     "  v_UV = a_UV * u_UVTransform.xy + u_UVTransform.zw;\n"
-    "  v_Color = a_Color;\n"
+    "  v_Color = a_Color * i_Color;\n"
     "  gl_Position = u_Proj * BentView(world, v_Depth);\n"
     "}\n";
 
 const char* const kWorldFragment =
-    "uniform vec4 _Color;\n"
     "uniform vec4 _Emission;\n"
     "uniform sampler2D _MainTex;\n"
     "uniform vec4 u_Fog;\n"  // start, 1 / (end - start), unused, unused
@@ -90,7 +90,7 @@ const char* const kWorldFragment =
     "in float v_Depth;\n"
     "layout(location = 0) out vec4 o_Color;\n"
     "void main() {\n"
-    "  vec4 albedo = _Color * v_Color;\n"
+    "  vec4 albedo = v_Color;\n"
     "#ifdef TEXTURED\n"
     "  albedo *= texture(_MainTex, v_UV);\n"
     "#endif\n"
@@ -126,12 +126,18 @@ const char* const kSkyFragment =
     "void main() {\n"
     "  vec3 d = normalize(v_Dir);\n"
     "  float h = d.y;\n"
-    "  vec3 col = h >= 0.0 ? mix(_HorizonColor.rgb, _TopColor.rgb, pow(h, 0.55))\n"
+    "  vec3 col = h >= 0.0 ? mix(_HorizonColor.rgb, _TopColor.rgb, sqrt(h))\n"
     "                      : mix(_HorizonColor.rgb, _BottomColor.rgb, clamp(-h * 4.0, 0.0, 1.0));\n"
     // Clouds hang in a band over the horizon and turn with the sky.
     "  float a = radians(_Rotation);\n"
     "  vec2 r = vec2(cos(a) * d.x - sin(a) * d.z, sin(a) * d.x + cos(a) * d.z);\n"
-    "  float az = atan(r.x, r.y) * 0.15915494 + 0.5;\n"
+    // Azimuth 0..1 by a cheap octant approximation of atan (llvmpipe pays for every pixel of sky).
+    "  vec2 ar = abs(r);\n"
+    "  float q = min(ar.x, ar.y) / max(max(ar.x, ar.y), 1e-6);\n"
+    "  float t = q * (0.7853982 + 0.273 * (1.0 - q));\n"
+    "  t = ar.x > ar.y ? 1.5707963 - t : t;\n"
+    "  t = r.y < 0.0 ? 3.1415927 - t : t;\n"
+    "  float az = (r.x < 0.0 ? -t : t) * 0.15915494 + 0.5;\n"
     "  float el = clamp(h / 0.6, 0.0, 1.0);\n"
     "  vec4 cl = textureLod(_MainTex, vec2(az, el), 0.0);\n"
     "  float cw = cl.a * _CloudColor.a * smoothstep(0.0, 0.12, h) * (1.0 - smoothstep(0.55, 1.0, el));\n"
@@ -139,7 +145,8 @@ const char* const kSkyFragment =
     // The sun sits where the light comes from: a disc and a soft glow around it.
     "  float s = max(dot(d, normalize(u_LightDir)), 0.0);\n"
     "  float disc = smoothstep(cos(_SunSize), cos(_SunSize * 0.6), s);\n"
-    "  col += _SunColor.rgb * (disc + pow(s, 48.0) * 0.35 + pow(s, 6.0) * 0.08);\n"
+    "  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;\n"
+    "  col += _SunColor.rgb * (disc + s16 * s16 * 0.35 + s4 * s2 * 0.08);\n"
     // With fog on, the horizon melts into the fog colour, so the far world fades into the sky.
     "  float haze = u_Fog.z * (1.0 - smoothstep(0.0, 0.22, abs(h)));\n"
     "  o_Color = vec4(mix(col, u_FogColor, haze), 1.0);\n"

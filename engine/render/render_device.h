@@ -35,9 +35,12 @@ struct DrawView {
   float time = 0;  // seconds, for moving textures and waves
 };
 
-/// One object's placement: the top three rows of its local-to-world matrix.
+/// One object's placement: the top three rows of its local-to-world matrix, and the main colour of
+/// its material. The colour travels per placement so that materials differing only in colour (the
+/// blocks of a city, the liveries of trains) share one instanced draw.
 struct InstanceData {
   float rows[12];
+  float color[4];
 };
 
 /// A corner of a camera-facing sprite or a shadow quad, already in world space.
@@ -61,8 +64,9 @@ class RenderDevice {
   virtual void BeginView(const DrawView& view) = 0;
   /// The placements the following DrawMesh calls pick from (valid until the next SetInstances).
   virtual void SetInstances(const InstanceData* data, size_t count) = 0;
-  /// Draws part `submesh` of `mesh` once for each of `count` placements from `first` on. A
-  /// mirrored placement (negative determinant) has its winding turned round.
+  /// Draws part `submesh` of `mesh` once for each of `count` placements from `first` on, with every
+  /// property of `material` but its colour, which each placement brings. A mirrored placement
+  /// (negative determinant) has its winding turned round.
   virtual void DrawMesh(const Mesh& mesh, int submesh, const Material& material, uint32_t first, uint32_t count,
                         bool mirrored) = 0;
   /// Fills every pixel the world left empty with the sky.

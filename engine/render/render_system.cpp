@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -19,7 +20,36 @@ namespace {
 RenderSystem* gCurrent = nullptr;
 
 InstanceData Rows(const Matrix4& m) {
-  return {{m.m[0], m.m[4], m.m[8], m.m[12], m.m[1], m.m[5], m.m[9], m.m[13], m.m[2], m.m[6], m.m[10], m.m[14]}};
+  return {{m.m[0], m.m[4], m.m[8], m.m[12], m.m[1], m.m[5], m.m[9], m.m[13], m.m[2], m.m[6], m.m[10], m.m[14]},
+          {1, 1, 1, 1}};
+}
+
+InstanceData Tinted(const InstanceData& d, const Material& m) {
+  InstanceData out = d;
+  Color c = m.color();
+  out.color[0] = c.r, out.color[1] = c.g, out.color[2] = c.b, out.color[3] = c.a;
+  return out;
+}
+
+/// Everything of a material that shapes its draw except the main colour.
+std::string SignatureOf(const Material& m) {
+  std::string s = std::to_string(static_cast<int>(m.shader())) + "|" +
+                  std::to_string(m.mainTexture() ? m.mainTexture()->id() : 0);
+  auto floats = m.floats();
+  auto colors = m.colors();
+  std::sort(floats.begin(), floats.end());
+  std::sort(colors.begin(), colors.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  char buf[96];
+  for (auto& [k, v] : floats) {
+    std::snprintf(buf, sizeof(buf), "=%.9g", static_cast<double>(v));
+    s += "|" + k + buf;
+  }
+  for (auto& [k, c] : colors) {
+    std::snprintf(buf, sizeof(buf), "=%.9g,%.9g,%.9g,%.9g", static_cast<double>(c.r), static_cast<double>(c.g),
+                  static_cast<double>(c.b), static_cast<double>(c.a));
+    s += "|" + k + buf;
+  }
+  return s;
 }
 
 float MaxScale(const Matrix4& m) {
@@ -103,6 +133,15 @@ void RenderSystem::Render() {
   device_->EndFrame();
 }
 
+const Material* RenderSystem::BatchMaterial(const Material* m) {
+  auto [it, fresh] = batchOf_.try_emplace(m, m);
+  if (!fresh) return it->second;
+  Signature& sig = signatures_[m->id()];
+  if (sig.text.empty() || sig.version != m->version()) sig = {m->version(), SignatureOf(*m)};
+  it->second = batchBySignature_.try_emplace(sig.text, m).first->second;
+  return it->second;
+}
+
 void RenderSystem::RenderCamera(Camera& cam) {
   // ---- the view -----------------------------------------------------------------------------------
   PixelSize size = cam.targetTexture ? PixelSize{cam.targetTexture->width(), cam.targetTexture->height()} : sceneSize();
@@ -154,6 +193,10 @@ void RenderSystem::RenderCamera(Camera& cam) {
   buckets_.clear();
   bucketIndex_.clear();
   transparent_.clear();
+  batchOf_.clear();
+  batchBySignature_.clear();
+  // Materials die and ids never come back: forget old signatures now and then.
+  if (signatures_.size() > 4096) signatures_.clear();
   for (MeshRenderer* r : MeshRenderer::All()) {
     SceneObject* obj = r->gameObject();
     if (!(cam.cullingMask & (1u << (static_cast<unsigned>(obj->layer()) & 31u)))) continue;
@@ -189,10 +232,10 @@ void RenderSystem::RenderCamera(Camera& cam) {
         transparent_.push_back({depth, mesh.get(), mat, s, objectIndex, mirrored});
         continue;
       }
-      BucketKey key{mesh.get(), mat, s, mirrored};
+      BucketKey key{mesh.get(), BatchMaterial(mat), s, mirrored};
       auto [it, fresh] = bucketIndex_.try_emplace(key, static_cast<uint32_t>(buckets_.size()));
       if (fresh) buckets_.push_back({key, 0, 0, 0, depth});
-      entries_.push_back({depth, it->second, objectIndex});
+      entries_.push_back({depth, it->second, objectIndex, mat});
     }
   }
 
@@ -215,12 +258,13 @@ void RenderSystem::RenderCamera(Camera& cam) {
   instances_.resize(next + transparent_.size());
   for (const Entry& e : entries_) {
     Bucket& b = buckets_[e.bucket];
-    instances_[b.first + b.filled++] = objects_[e.object];
+    instances_[b.first + b.filled++] = Tinted(objects_[e.object], *e.material);
   }
   // Transparent meshes take one placement each after the opaque ones, far to near.
   std::sort(transparent_.begin(), transparent_.end(),
             [](const TransparentItem& a, const TransparentItem& b) { return a.depth > b.depth; });
-  for (size_t i = 0; i < transparent_.size(); ++i) instances_[next + i] = objects_[transparent_[i].object];
+  for (size_t i = 0; i < transparent_.size(); ++i)
+    instances_[next + i] = Tinted(objects_[transparent_[i].object], *transparent_[i].material);
   device_->SetInstances(instances_.data(), instances_.size());
   for (uint32_t i : order_) {
     const Bucket& b = buckets_[i];

@@ -84,6 +84,7 @@ class RenderSystem : public EngineModule {
     float depth;
     uint32_t bucket;
     uint32_t object;
+    const Material* material;  // brings the colour of this placement
   };
   struct TransparentItem {
     float depth;
@@ -95,6 +96,9 @@ class RenderSystem : public EngineModule {
   };
 
   void RenderCamera(Camera& camera);
+  /// The first material seen this view that equals `m` in everything but its main colour: draws
+  /// group by it, and each placement brings its own colour.
+  const Material* BatchMaterial(const Material* m);
 
   std::unique_ptr<RenderDevice> device_;
   RenderSystem* previous_ = nullptr;
@@ -113,6 +117,13 @@ class RenderSystem : public EngineModule {
   std::vector<TransparentItem> transparent_;
   std::vector<SpriteVertex> sprites_;
   std::vector<Camera*> cameras_;
+  std::unordered_map<const Material*, const Material*> batchOf_;        // this view
+  std::unordered_map<std::string, const Material*> batchBySignature_;  // this view
+  struct Signature {
+    uint64_t version;
+    std::string text;
+  };
+  std::unordered_map<uint64_t, Signature> signatures_;  // by material id
   MaterialPtr shadowMaterial_, particleAlpha_, particleAdditive_;
 };
 

@@ -69,8 +69,11 @@ TEST_F(RenderSystemTest, ManyObjectsOfOneRecipeBecomeOneDrawPerPartAndMaterial) 
   EXPECT_EQ(one.instances, 6000u);
   EXPECT_EQ(one.triangles, 3000u * 12u);
 
-  // A second colour on some of them: one more group per part.
-  for (int i = 0; i < 10; ++i) Box({0, 2, 30.0f + static_cast<float>(i)}, Color::Hex(0x00ff00));
+  // Another colour joins the same draws (the colour travels with each placement); another shader
+  // cannot.
+  for (int i = 0; i < 10; ++i) Box({0, 2, 40.0f + static_cast<float>(i)}, Color::Hex(0x00ff00));
+  EXPECT_EQ(Frame().drawCalls, 2);
+  Box({0, 4, 40})->SetShader(Shader::kUnlit);
   EXPECT_EQ(Frame().drawCalls, 4);
 }
 

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/core/engine.h"
@@ -32,7 +33,15 @@ struct StressScene {
     ToyCityOptions o;
     o.length = 400;
     o.blockSpacing = 8;
+    if (const char* v = std::getenv("MZ_BENCH_PARTICLES")) o.particles = std::atoi(v) != 0;
+    if (const char* v = std::getenv("MZ_BENCH_FOG")) o.fog = std::atoi(v) != 0;
+    if (const char* v = std::getenv("MZ_BENCH_BEND")) o.bend = std::atoi(v) != 0;
     stats = BuildToyCity(engine->activeScene(), o);
+    if (const char* v = std::getenv("MZ_BENCH_SKY"); v && std::atoi(v) == 0) Camera::main()->clearFlags = CameraClear::kSolidColor;
+    if (const char* v = std::getenv("MZ_BENCH_SCALE")) {
+      float f = static_cast<float>(std::atof(v));
+      render->SetResolution({static_cast<int>(kWidth * f), static_cast<int>(kHeight * f)});
+    }
     for (int i = 0; i < 10; ++i) Frame();  // uploads and particle warm-up stay out of the timing
   }
   void Frame() {

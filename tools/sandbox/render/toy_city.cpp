@@ -287,8 +287,15 @@ ToyCityStats BuildToyCity(Scene& scene, const ToyCityOptions& o) {
   // ---- buildings, trees, lamps, signs -----------------------------------------------------------------
   for (float z = z0 + 6; z < z1; z += o.blockSpacing) {
     for (float side : {-1.0f, 1.0f}) {
-      float w = 7 + static_cast<float>(dice.Pick(3)) * 2, d = 9 + static_cast<float>(dice.Pick(2)) * 2;
-      int floors = 2 + dice.Pick(5), style = dice.Pick(3);
+      // A few block shapes in many colours: blocks of one shape share their draws.
+      struct Block {
+        float w, d;
+        int floors, style;
+      };
+      constexpr Block kBlocks[] = {{7, 9, 3, 0}, {9, 11, 5, 1}, {11, 9, 2, 2}, {9, 9, 6, 0}, {7, 11, 4, 2}, {11, 11, 3, 1}};
+      const Block& k = kBlocks[dice.Pick(6)];
+      float w = k.w, d = k.d;
+      int floors = k.floors, style = k.style;
       float x = side < 0 ? -13.5f - w * 0.5f : 24 + w * 0.5f;
       MeshPtr m = BuildingModel(w, d, floors, style);
       unsigned wall = kBuildingColours[dice.Pick(10)];

@@ -36,6 +36,22 @@ class ListeningServer : public httplib::Server {
   bool RaiseBacklog(int backlog) { return ::listen(svr_sock_, backlog) == 0; }
 };
 
+// Small files are copied into the reply; a large one (the terrain pack) is streamed from the one
+// copy in memory that every download shares.
+void SetFile(httplib::Response& res, const ServedFile& file) {
+  res.status = 200;
+  if (file.bytes->size() <= (64u << 10)) {
+    res.set_content(*file.bytes, file.contentType);
+    return;
+  }
+  std::shared_ptr<const std::string> bytes = file.bytes;
+  res.set_content_provider(bytes->size(), file.contentType,
+                           [bytes](size_t offset, size_t length, httplib::DataSink& sink) {
+                             if (offset >= bytes->size()) return false;
+                             return sink.write(bytes->data() + offset, std::min(length, bytes->size() - offset));
+                           });
+}
+
 void SetText(httplib::Response& res, int status, const std::string& body) {
   res.status = status;
   res.set_content(body, "text/plain; charset=utf-8");
@@ -113,8 +129,7 @@ struct HttpFront::Impl {
     }
     if (req.path == packPath) {
       if (auto pack = content.TerrainPack()) {
-        res.status = 200;
-        res.set_content(*pack->bytes, pack->contentType);
+        SetFile(res, *pack);
       } else {
         tRequestNote = "no terrain pack in the content folder";
         SetText(res, 404, "Error: not found");
@@ -123,8 +138,7 @@ struct HttpFront::Impl {
     }
     if (req.path.size() > avatarPrefix.size() && req.path.starts_with(avatarPrefix)) {
       if (auto picture = content.Avatar(std::string_view(req.path).substr(avatarPrefix.size()))) {
-        res.status = 200;
-        res.set_content(*picture->bytes, picture->contentType);
+        SetFile(res, *picture);
         res.set_header("Cache-Control", "max-age=86400");
         return;
       }

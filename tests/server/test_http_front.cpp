@@ -144,6 +144,16 @@ TEST_F(HttpFrontTest, ContentFolderServesThePackItsVersionAndAvatars) {
   std::filesystem::rename(folder_.File("terrainsdata.version.next"), folder_.File("terrainsdata.version"));
   EXPECT_EQ(client.Get("/mz/Holtmire/Quendar/AssetBundles/GetVersion.php")->body, "version: 8");
   EXPECT_EQ(client.Get("/mz/Holtmire/Quendar/AssetBundles/Android/terrainsdata")->body, "PACK2");
+
+  // A pack of real size is streamed, byte for byte.
+  std::string big(3 << 20, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>((i * 131) >> 7);
+  std::ofstream(folder_.File("terrainsdata.next"), std::ios::binary) << big;
+  std::filesystem::rename(folder_.File("terrainsdata.next"), folder_.File("terrainsdata"));
+  const auto large = client.Get("/mz/Holtmire/Quendar/AssetBundles/Android/terrainsdata");
+  ASSERT_TRUE(large);
+  EXPECT_EQ(large->status, 200);
+  EXPECT_TRUE(large->body == big) << "got " << large->body.size() << " bytes";
 }
 
 TEST_F(HttpFrontTest, RefusalsOfTheFrontAreNeverDone) {

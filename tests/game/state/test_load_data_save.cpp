@@ -333,6 +333,17 @@ TEST_F(LoadDataSaveTest, EverySavedValueReadsBackAfterARelaunch) {
   EXPECT_EQ(Modules::bonusFirst * 100 + Modules::bonusWin * 10 + Modules::totalWin, 123);
 }
 
+TEST_F(LoadDataSaveTest, SavedTriplesWithTooFewPartsFallBackToTheirDefaults) {
+  UseDeviceKey();
+  SaveLoadData::SaveData("SaveOldDay", "7;3", true);
+  SaveLoadData::SaveData("SaveBonusWinFirst", "5", true);
+  Modules::bonusWin = 9;
+  Modules::LoadDataSave();
+  EXPECT_TRUE(Modules::newMissions) << "read as 1;1;2000, so a new day";
+  EXPECT_EQ(SaveLoadData::LoadData("SaveOldDay", true), "7;3;2024");
+  EXPECT_EQ(Modules::bonusFirst + Modules::bonusWin + Modules::totalWin, 0);
+}
+
 TEST_F(LoadDataSaveTest, ListSavedEmptyReadsBackAsItsDefault) {
   Modules::LoadDataSave();
   Modules::listSkisUnlock.clear();

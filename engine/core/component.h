@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/field_visitor.h"
 #include "engine/core/object.h"
@@ -13,16 +14,52 @@
 
 namespace mz {
 
+class Component;
 class SceneObject;
 class Transform;
 class Collider;   // engine/physics
 struct Collision;  // engine/physics
 
-/// Names the component type for the registry, JSON and copying. Put it first in every component.
-#define MZ_COMPONENT(Type)                                     \
- public:                                                       \
-  static constexpr std::string_view kTypeName = #Type;         \
-  std::string_view TypeName() const override { return kTypeName; }
+/// Names the component type for the registry, JSON and copying, and tells the engine which frame
+/// steps the type overrides. Put it first in every component.
+#define MZ_COMPONENT(Type)                                                                      \
+ public:                                                                                        \
+  static constexpr std::string_view kTypeName = #Type;                                          \
+  std::string_view TypeName() const override { return kTypeName; }                              \
+  uint8_t StepMask() const override { return ::mz::component_detail::StepMaskOf<Type>(); }
+
+/// The frame steps a component type overrides. The engine skips the others: the base versions do
+/// nothing, and skipping them spares a walk over every component's memory for each step.
+enum StepFlags : uint8_t { kStepFixed = 1, kStepUpdate = 2, kStepLate = 4, kStepAll = 7 };
+
+namespace component_detail {
+// A step a type does not override names Component's own member, so its pointer type is
+// Component's. A step that cannot be named from here (a private or protected override, an
+// overload) counts as overridden: it is then walked, which is always correct.
+using StepMember = void (Component::*)();
+template <class T, class = void>
+struct OverridesFixed : std::true_type {};
+template <class T>
+struct OverridesFixed<T, std::void_t<decltype(&T::FixedUpdate)>>
+    : std::bool_constant<!std::is_same_v<decltype(&T::FixedUpdate), StepMember>> {};
+template <class T, class = void>
+struct OverridesUpdate : std::true_type {};
+template <class T>
+struct OverridesUpdate<T, std::void_t<decltype(&T::Update)>>
+    : std::bool_constant<!std::is_same_v<decltype(&T::Update), StepMember>> {};
+template <class T, class = void>
+struct OverridesLate : std::true_type {};
+template <class T>
+struct OverridesLate<T, std::void_t<decltype(&T::LateUpdate)>>
+    : std::bool_constant<!std::is_same_v<decltype(&T::LateUpdate), StepMember>> {};
+
+template <class T>
+constexpr uint8_t StepMaskOf() {
+  return static_cast<uint8_t>((OverridesFixed<T>::value ? kStepFixed : 0) |
+                              (OverridesUpdate<T>::value ? kStepUpdate : 0) |
+                              (OverridesLate<T>::value ? kStepLate : 0));
+}
+}  // namespace component_detail
 
 /// The identity of a delayed call: the bytes of the member pointer that names it.
 using InvokeKey = std::array<char, 16>;
@@ -39,6 +76,8 @@ class Component : public Object {
  public:
   ~Component() override;
   virtual std::string_view TypeName() const = 0;
+  /// StepFlags of the overridden frame steps; MZ_COMPONENT fills it in.
+  virtual uint8_t StepMask() const { return kStepAll; }
   /// Lists every field once; see FieldVisitor.
   virtual void Visit(FieldVisitor& v) {}
 
@@ -117,7 +156,8 @@ class Component : public Object {
   bool started_ = false;
   bool destroying_ = false;
   bool inEffect_ = false;      // OnEnable ran and OnDisable has not: the component takes its steps
-  int32_t activeIndex_ = -1;   // slot in the engine's list of components that take steps
+  bool stepping_ = false;                // in the engine's step lists: enabled, on an active object
+  int32_t stepIndex_[3] = {-1, -1, -1};  // slot in each of the engine's step lists, -1 when not in it
 };
 
 }  // namespace mz

@@ -15,6 +15,10 @@ struct Engine::RoutineEntry {
 };
 
 namespace {
+// The step lists, by the bit of their step in StepFlags.
+constexpr size_t kFixedList = 0, kUpdateList = 1, kLateList = 2;
+static_assert(kStepFixed == 1u << kFixedList && kStepUpdate == 1u << kUpdateList && kStepLate == 1u << kLateList);
+
 Engine* gEngine = nullptr;
 // The routine task being resumed; awaitables record their wait into it.
 Engine::RoutineEntry* gCurrentRoutine = nullptr;
@@ -82,7 +86,7 @@ void Engine::Frame(float realDelta) {
     fixedAccumulator_ -= Time::fixedDeltaTime;
     Time::inFixedTimeStep = true;
     Time::deltaTime = Time::fixedDeltaTime;
-    ForEachStepping([](Component* c) { c->FixedUpdate(); });
+    ForEachStepping(kFixedList, [](Component* c) { c->FixedUpdate(); });
     for (auto* m : modules_) m->FixedStep(Time::fixedDeltaTime);
     Time::fixedTime += Time::fixedDeltaTime;
     Time::inFixedTimeStep = false;
@@ -90,14 +94,14 @@ void Engine::Frame(float realDelta) {
   Time::deltaTime = frameDelta;
 
   // 5. Frame step of every component.
-  ForEachStepping([](Component* c) { c->Update(); });
+  ForEachStepping(kUpdateList, [](Component* c) { c->Update(); });
 
   // 6. Delayed calls and routines that are due.
   RunInvokes();
   RunRoutines();
 
   // 7. Late frame step (the track moves after everything else has stepped).
-  ForEachStepping([](Component* c) { c->LateUpdate(); });
+  ForEachStepping(kLateList, [](Component* c) { c->LateUpdate(); });
 
   // 8. Web requests advance.
   for (auto* m : modules_) m->AfterLateUpdate();
@@ -114,39 +118,55 @@ void Engine::Frame(float realDelta) {
 // ---- stepping list ------------------------------------------------------------------------------
 
 void Engine::AddStepping(Component* c) {
-  if (c->activeIndex_ >= 0) return;
-  c->activeIndex_ = static_cast<int32_t>(stepping_.size());
-  stepping_.push_back(c);
+  if (c->stepping_) return;
+  c->stepping_ = true;
+  ++steppingLive_;
+  const uint8_t steps = c->StepMask();
+  for (size_t k = 0; k < stepLists_.size(); ++k) {
+    if (!(steps & (1u << k))) continue;
+    c->stepIndex_[k] = static_cast<int32_t>(stepLists_[k].size());
+    stepLists_[k].push_back({c, c->started_});
+  }
   if (!c->started_) startQueue_.emplace_back(c);
 }
 
 void Engine::RemoveStepping(Component* c) {
-  if (!c || c->activeIndex_ < 0) return;
-  stepping_[static_cast<size_t>(c->activeIndex_)] = nullptr;
-  c->activeIndex_ = -1;
-  ++steppingHoles_;
+  if (!c || !c->stepping_) return;
+  c->stepping_ = false;
+  --steppingLive_;
+  for (size_t k = 0; k < stepLists_.size(); ++k) {
+    if (c->stepIndex_[k] < 0) continue;
+    stepLists_[k][static_cast<size_t>(c->stepIndex_[k])].c = nullptr;
+    c->stepIndex_[k] = -1;
+    ++stepHoles_[k];
+  }
 }
 
 void Engine::CompactStepping() {
-  if (steppingHoles_ == 0) return;
-  size_t out = 0;
-  for (size_t i = 0; i < stepping_.size(); ++i) {
-    if (!stepping_[i]) continue;
-    stepping_[out] = stepping_[i];
-    stepping_[out]->activeIndex_ = static_cast<int32_t>(out);
-    ++out;
+  for (size_t k = 0; k < stepLists_.size(); ++k) {
+    if (stepHoles_[k] == 0) continue;
+    auto& list = stepLists_[k];
+    size_t out = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (!list[i].c) continue;
+      list[out] = list[i];
+      list[out].c->stepIndex_[k] = static_cast<int32_t>(out);
+      ++out;
+    }
+    list.resize(out);
+    stepHoles_[k] = 0;
   }
-  stepping_.resize(out);
-  steppingHoles_ = 0;
 }
 
 template <class F>
-void Engine::ForEachStepping(F&& f) {
-  // Components added during the walk wait for their Start in the next frame.
-  const size_t n = stepping_.size();
+void Engine::ForEachStepping(size_t list, F&& f) {
+  // Components added during the walk wait for their Start in the next frame. A call may add to the
+  // list and move it, so each entry is read afresh.
+  auto& steppers = stepLists_[list];
+  const size_t n = steppers.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = stepping_[i];
-    if (c && c->started_) f(c);
+    const Stepper s = steppers[i];
+    if (s.c && s.started) f(s.c);
   }
 }
 
@@ -155,6 +175,8 @@ void Engine::RunStarts() {
     Component* c = startQueue_[i].Get();
     if (!c || c->started_ || !c->inEffect_) continue;
     c->started_ = true;
+    for (size_t k = 0; k < stepLists_.size(); ++k)
+      if (c->stepIndex_[k] >= 0) stepLists_[k][static_cast<size_t>(c->stepIndex_[k])].started = true;
     c->Start();
   }
   startQueue_.clear();

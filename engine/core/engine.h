@@ -2,6 +2,7 @@
 // The engine: scenes, the components that take steps, delayed calls, routines and the modules
 // (physics, audio, rendering, web) that hook into the frame. `Frame` is the one place where the
 // order of a frame is written down.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,7 +51,7 @@ class Engine {
   bool quitRequested() const { return quit_; }
 
   /// Number of components that currently take steps (enabled, on active objects).
-  size_t steppingCount() const { return stepping_.size() - steppingHoles_; }
+  size_t steppingCount() const { return steppingLive_; }
 
   // ---- used by SceneObject and Component --------------------------------------------------
   void AddStepping(Component* c);
@@ -94,7 +95,7 @@ class Engine {
   };
   void RunStarts();
   template <class F>
-  void ForEachStepping(F&& f);
+  void ForEachStepping(size_t list, F&& f);
   void CompactStepping();
   void RunInvokes();
   void RunRoutines();
@@ -103,8 +104,16 @@ class Engine {
 
   SceneManager scenes_;
   std::vector<EngineModule*> modules_;
-  std::vector<Component*> stepping_;  // activation order; null holes until compaction
-  size_t steppingHoles_ = 0;
+  // Components that take steps, one list per frame step (fixed, frame, late), each in activation
+  // order. A component sits only in the lists of the steps its type overrides (StepFlags), so a
+  // walk never touches components that would do nothing in it.
+  struct Stepper {
+    Component* c;  // null: a hole until compaction
+    bool started;  // mirrors c->started_, so the walk reads only this list
+  };
+  std::array<std::vector<Stepper>, 3> stepLists_;
+  std::array<size_t, 3> stepHoles_{};
+  size_t steppingLive_ = 0;
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<SceneObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;

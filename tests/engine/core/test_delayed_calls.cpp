@@ -176,7 +176,8 @@ class Runner : public Component {
     }
   }
   Routine WaitFlag() {
-    co_await Until([this] { return flag; });
+    Until raised([this] { return flag; });
+    co_await raised;
     Note("flag");
   }
   Routine Ticker() {

@@ -264,6 +264,71 @@ TEST_F(CoreTest, ReparentingFollowsTheNewParentsActiveState) {
   EXPECT_EQ(TakeLog(), "S.Start M.FixedUpdate S.FixedUpdate M.Update S.Update M.LateUpdate S.LateUpdate");
 }
 
+// ---- which steps a component gets ----------------------------------------------------------------
+
+// Each overrides a different subset of the steps; the engine walks only the overridden ones, and
+// must not lose a step that comes from a base class or from a type that names itself by hand.
+class OnlyLate : public Component {
+  MZ_COMPONENT(OnlyLate)
+ public:
+  void LateUpdate() override { CallLog().push_back("OnlyLate.LateUpdate"); }
+};
+class OnlyFixed : public Component {
+  MZ_COMPONENT(OnlyFixed)
+ public:
+  void FixedUpdate() override { CallLog().push_back("OnlyFixed.FixedUpdate"); }
+};
+class StepsFromBase : public Recorder {
+  MZ_COMPONENT(StepsFromBase)
+};
+class NamedByHand : public Component {
+ public:
+  std::string_view TypeName() const override { return "NamedByHand"; }
+  void Update() override { CallLog().push_back("NamedByHand.Update"); }
+};
+class HiddenStep : public Component {
+  MZ_COMPONENT(HiddenStep)
+ private:
+  void Update() override { CallLog().push_back("HiddenStep.Update"); }
+};
+class HiddenBase : public Component {
+ protected:
+  void LateUpdate() override { CallLog().push_back("HiddenBase.LateUpdate"); }
+};
+class HiddenDerived : public HiddenBase {
+  MZ_COMPONENT(HiddenDerived)
+};
+
+TEST_F(CoreTest, EachStepReachesExactlyTheComponentsThatOverrideIt) {
+  SceneObject* o = CreateObject("O");
+  o->AddComponent<OnlyLate>();
+  auto inherited = std::make_unique<StepsFromBase>();
+  inherited->label = "Base";
+  o->AddComponent(std::move(inherited));
+  o->AddComponent<OnlyFixed>();
+  o->AddComponent<NamedByHand>();
+  o->AddComponent<HiddenStep>();
+  o->AddComponent<HiddenDerived>();
+  EXPECT_EQ(engine_->steppingCount(), 6u);
+  TakeLog();
+  Step();
+  EXPECT_EQ(TakeLog(),
+            "Base.Start Base.FixedUpdate OnlyFixed.FixedUpdate Base.Update NamedByHand.Update HiddenStep.Update "
+            "OnlyLate.LateUpdate Base.LateUpdate HiddenBase.LateUpdate");
+  // Switched off and on again, a component comes back at the end of each of its steps.
+  o->GetComponent<OnlyLate>()->SetEnabled(false);
+  o->GetComponent<OnlyLate>()->SetEnabled(true);
+  Step();
+  EXPECT_EQ(TakeLog(),
+            "Base.FixedUpdate OnlyFixed.FixedUpdate Base.Update NamedByHand.Update HiddenStep.Update Base.LateUpdate "
+            "HiddenBase.LateUpdate OnlyLate.LateUpdate");
+  o->SetActive(false);
+  EXPECT_EQ(engine_->steppingCount(), 0u);
+  TakeLog();
+  Step();
+  EXPECT_EQ(TakeLog(), "");
+}
+
 // ---- changes made during a frame --------------------------------------------------------------------
 
 // During its Update, enables a sleeping component and adds a new one.

@@ -24,6 +24,9 @@ void Put16(std::vector<uint8_t>& out, uint16_t v) {
   out.push_back(static_cast<uint8_t>(v));
   out.push_back(static_cast<uint8_t>(v >> 8));
 }
+void PutTag(std::vector<uint8_t>& out, const char* tag) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
+}
 
 AudioClipLoad Fail(std::string error) { return AudioClipLoad{nullptr, std::move(error)}; }
 
@@ -135,9 +138,10 @@ std::vector<uint8_t> EncodeWav(const AudioClip& clip) {
   const uint32_t rate = static_cast<uint32_t>(clip.sampleRate());
   std::vector<uint8_t> out;
   out.reserve(44 + dataBytes);
-  out.insert(out.end(), {'R', 'I', 'F', 'F'});
+  PutTag(out, "RIFF");
   Put32(out, 36 + dataBytes);
-  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  PutTag(out, "WAVE");
+  PutTag(out, "fmt ");
   Put32(out, 16);
   Put16(out, 1);
   Put16(out, ch);
@@ -145,7 +149,7 @@ std::vector<uint8_t> EncodeWav(const AudioClip& clip) {
   Put32(out, rate * ch * 2);
   Put16(out, static_cast<uint16_t>(ch * 2));
   Put16(out, 16);
-  out.insert(out.end(), {'d', 'a', 't', 'a'});
+  PutTag(out, "data");
   Put32(out, dataBytes);
   for (int16_t v : s) Put16(out, static_cast<uint16_t>(v));
   return out;

@@ -3,6 +3,7 @@
 // on the way in.
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 #include <cstring>
@@ -190,8 +191,13 @@ std::unique_ptr<AudioBackend> OpenOpenAlBackend(std::string* error) {
     if (error) *error = "the sound device refused a context";
     return nullptr;
   }
-  const ALCchar* spec = alcGetString(device, ALC_DEVICE_SPECIFIER);
-  bool audible = !(spec && std::strcmp(spec, kNoOutputDevice) == 0);
+  // The short name of a default device may be a generic alias; the full name tells the null driver.
+  bool audible = true;
+  for (ALCenum which : {ALC_DEVICE_SPECIFIER, ALC_ALL_DEVICES_SPECIFIER}) {
+    if (which == ALC_ALL_DEVICES_SPECIFIER && !alcIsExtensionPresent(nullptr, "ALC_ENUMERATE_ALL_EXT")) continue;
+    const ALCchar* name = alcGetString(device, which);
+    if (name && std::strcmp(name, kNoOutputDevice) == 0) audible = false;
+  }
   return std::make_unique<OpenAlBackend>(device, context, audible);
 }
 

@@ -21,20 +21,20 @@ float Hz(float midi) { return SynthBuffer::MidiToHz(midi); }
 
 Envelope Env(float attack, float decay, float sustain, float release) { return {attack, decay, sustain, release}; }
 
-// A bell-like note: the fundamental with a quieter octave and a faint, fast-fading twelfth.
+// A bell-like note: the fundamental with a quieter octave and a faint, fast-fading twelfth. Pure
+// partials keep it sweet when the game plays it a fifth lower.
 void Chime(SynthBuffer& b, float freq, float start, float length, float volume) {
   Tone t;
   t.wave = Wave::kSine;
   t.frequency = freq;
   t.held = 0.01f;
-  t.envelope = Env(0.002f, 0.01f, 1.0f, length);
+  t.envelope = Env(0.003f, 0.01f, 1.0f, length);
   t.volume = volume;
   b.AddTone(t, start);
   t.frequency = freq * 2;
   t.envelope.release = length * 0.6f;
   t.volume = volume * 0.35f;
   b.AddTone(t, start);
-  t.wave = Wave::kTriangle;
   t.frequency = freq * 3;
   t.envelope.release = length * 0.25f;
   t.volume = volume * 0.12f;
@@ -58,7 +58,7 @@ SynthBuffer Whoosh(float seconds, float from, float to, uint32_t seed) {
   n.filter = FilterKind::kBandPass;
   n.cutoff = from;
   n.endCutoff = to;
-  n.resonance = 1.4f;
+  n.resonance = 2.2f;  // narrow enough that the sweep is heard as the air moving
   n.seed = seed;
   b.AddNoise(n, 0);
   // A second, lower band gives the air some body.

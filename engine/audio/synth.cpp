@@ -22,7 +22,7 @@ float PolyBlep(float t, float dt) {
   return 0;
 }
 
-float Oscillator(Wave w, float phase, float dt, float duty) {
+inline float Oscillator(Wave w, float phase, float dt, float duty) {
   switch (w) {
     case Wave::kSine: return std::sin(kTwoPi * phase);
     case Wave::kTriangle: return 1 - 4 * std::abs(phase - 0.5f);
@@ -40,12 +40,15 @@ float Oscillator(Wave w, float phase, float dt, float duty) {
 // State-variable filter in trapezoidal form: stable at any cutoff, so it can glide.
 struct Svf {
   float ic1 = 0, ic2 = 0;
-  float Run(float x, FilterKind kind, float cutoff, float q, float rate) {
+  float k = 1.4142f, a1 = 0, a2 = 0, a3 = 0;
+  void Tune(float cutoff, float q, float rate) {
     float g = std::tan(kPi * std::clamp(cutoff, 10.0f, rate * 0.45f) / rate);
-    float k = 1 / std::max(0.1f, q);
-    float a1 = 1 / (1 + g * (g + k));
-    float a2 = g * a1;
-    float a3 = g * a2;
+    k = 1 / std::max(0.1f, q);
+    a1 = 1 / (1 + g * (g + k));
+    a2 = g * a1;
+    a3 = g * a2;
+  }
+  float Run(float x, FilterKind kind) {
     float v3 = x - ic2;
     float v1 = a1 * ic1 + a2 * v3;
     float v2 = ic2 + a2 * ic1 + a3 * v3;
@@ -59,6 +62,9 @@ struct Svf {
     return v2;
   }
 };
+
+// A gliding cutoff is re-tuned this often (in samples); finer steps are not heard.
+constexpr size_t kRetuneEvery = 32;
 
 struct Noise {
   uint32_t state;
@@ -104,24 +110,48 @@ void SynthBuffer::Add(size_t index, float v, bool wrap) {
   samples_[index] += v;
 }
 
-void SynthBuffer::AddTone(const Tone& t, float start, bool wrap) {
-  const float total = t.held + t.envelope.release;
-  const size_t n = static_cast<size_t>(total * rate_);
-  const size_t first = static_cast<size_t>(std::max(0.0f, start) * rate_ + 0.5f);
+namespace {
+
+// The inner loop of a tone, made once per wave shape so the shape's switch leaves the loop.
+template <Wave W>
+void RenderTone(const Tone& t, std::vector<float>& out, size_t first, bool wrap, int rate) {
+  const float invRate = 1.0f / rate;
+  const size_t n = static_cast<size_t>((t.held + t.envelope.release) * rate);
   const bool glide = t.endFrequency > 0 && t.endFrequency != t.frequency && t.held > 0;
-  const float ratio = glide ? t.endFrequency / t.frequency : 1;
+  const size_t glideSamples = glide ? static_cast<size_t>(t.held * rate) : 0;
+  // An exponential glide is a constant factor per sample.
+  const double glideStep = glide ? std::pow(static_cast<double>(t.endFrequency) / t.frequency, 1.0 / glideSamples) : 1;
+  const size_t size = out.size();
+  double base = t.frequency;
   float phase = 0;
   for (size_t i = 0; i < n; ++i) {
-    float time = static_cast<float>(i) / rate_;
-    float f = t.frequency;
-    if (glide) f *= std::pow(ratio, std::min(time / t.held, 1.0f));
+    size_t at = first + i;
+    if (at >= size) {
+      if (!wrap) break;
+      at %= size;
+    }
+    float time = static_cast<float>(i) * invRate;
+    float f = static_cast<float>(base);
+    if (i < glideSamples) base *= glideStep;
     if (t.vibratoDepth > 0 && time > t.vibratoDelay)
-      f *= std::pow(2.0f, t.vibratoDepth / 12 * std::sin(kTwoPi * t.vibratoRate * (time - t.vibratoDelay)));
-    float dt = std::min(f / rate_, 0.5f);
-    float v = Oscillator(t.wave, phase, dt, t.duty) * t.envelope.Level(time, t.held) * t.volume;
-    Add(first + i, v, wrap);
+      f *= std::exp2(t.vibratoDepth / 12 * std::sin(kTwoPi * t.vibratoRate * (time - t.vibratoDelay)));
+    float dt = std::min(f * invRate, 0.5f);
+    out[at] += Oscillator(W, phase, dt, t.duty) * t.envelope.Level(time, t.held) * t.volume;
     phase += dt;
     if (phase >= 1) phase -= 1;
+  }
+}
+
+}  // namespace
+
+void SynthBuffer::AddTone(const Tone& t, float start, bool wrap) {
+  if (samples_.empty()) return;
+  const size_t first = static_cast<size_t>(std::max(0.0f, start) * rate_ + 0.5f);
+  switch (t.wave) {
+    case Wave::kSine: return RenderTone<Wave::kSine>(t, samples_, first, wrap, rate_);
+    case Wave::kTriangle: return RenderTone<Wave::kTriangle>(t, samples_, first, wrap, rate_);
+    case Wave::kSquare: return RenderTone<Wave::kSquare>(t, samples_, first, wrap, rate_);
+    case Wave::kSaw: return RenderTone<Wave::kSaw>(t, samples_, first, wrap, rate_);
   }
 }
 
@@ -132,10 +162,12 @@ void SynthBuffer::AddNoise(const NoiseBurst& b, float start, bool wrap) {
   const float ratio = b.endCutoff > 0 ? b.endCutoff / b.cutoff : 1;
   Noise noise(b.seed);
   Svf filter;
+  filter.Tune(b.cutoff, b.resonance, static_cast<float>(rate_));
   for (size_t i = 0; i < n; ++i) {
     float time = static_cast<float>(i) / rate_;
-    float cutoff = ratio == 1 ? b.cutoff : b.cutoff * std::pow(ratio, time / std::max(total, 1e-4f));
-    float v = filter.Run(noise.Next(), b.filter, cutoff, b.resonance, static_cast<float>(rate_));
+    if (ratio != 1 && i % kRetuneEvery == 0)
+      filter.Tune(b.cutoff * std::pow(ratio, time / std::max(total, 1e-4f)), b.resonance, static_cast<float>(rate_));
+    float v = filter.Run(noise.Next(), b.filter);
     Add(first + i, v * b.envelope.Level(time, b.held) * b.volume, wrap);
   }
 }
@@ -147,12 +179,12 @@ void SynthBuffer::Mix(const SynthBuffer& other, float gain, float start, bool wr
 
 void SynthBuffer::Filter(FilterKind kind, float cutoffHz, bool circular) {
   Svf f;
-  const float rate = static_cast<float>(rate_);
+  f.Tune(cutoffHz, 0.7071f, static_cast<float>(rate_));
   // A loop is run through twice: the first pass leaves the filter as it is at the loop's end,
   // which is what it should hold when the loop starts over.
   if (circular)
-    for (float s : samples_) f.Run(s, kind, cutoffHz, 0.7071f, rate);
-  for (float& s : samples_) s = f.Run(s, kind, cutoffHz, 0.7071f, rate);
+    for (float s : samples_) f.Run(s, kind);
+  for (float& s : samples_) s = f.Run(s, kind);
 }
 
 void SynthBuffer::LowPass(float cutoffHz, bool circular) { Filter(FilterKind::kLowPass, cutoffHz, circular); }

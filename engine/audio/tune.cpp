@@ -73,7 +73,7 @@ float WalkNotes(std::string_view text, float beat, std::string* error, F&& onNot
     Token tok;
     if (!ParseToken(word, tok)) {
       if (error) *error = "bad note \"" + std::string(word) + "\"";
-      assert(!error && "bad note in a built-in tune");
+      assert(error && "bad note in a built-in tune");
       return beat;
     }
     if (tok.beats > 0) length = tok.beats;

@@ -1,0 +1,134 @@
+// The synthesised sounds: every effect has a sensible length, is heard, never clips and starts and
+// ends without a click; tunes are one exact lap with no seam; notes read as written.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio_library.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/audio/tunes.h"
+
+namespace mz::test {
+namespace {
+
+/// Largest magnitude over the first or last `ms` milliseconds, 0..1.
+float EdgePeak(const AudioClip& c, double ms, bool atEnd) {
+  const auto& s = c.samples();
+  size_t n = std::min(s.size(), static_cast<size_t>(ms / 1000 * c.sampleRate()));
+  int peak = 0;
+  for (size_t i = 0; i < n; ++i) peak = std::max(peak, std::abs(static_cast<int>(s[atEnd ? s.size() - 1 - i : i])));
+  return peak / 32768.0f;
+}
+
+struct EffectCase {
+  SoundEffect effect;
+  double minSeconds, maxSeconds;
+};
+
+void PrintTo(const EffectCase& c, std::ostream* os) { *os << SoundEffectName(c.effect); }
+
+class Effects : public ::testing::TestWithParam<EffectCase> {};
+
+TEST_P(Effects, HaveASensibleLengthAndAreHeardWithoutClipping) {
+  const EffectCase& c = GetParam();
+  AudioClipHandle clip = MakeSoundEffect(c.effect);
+  EXPECT_EQ(clip->name(), SoundEffectName(c.effect));
+  EXPECT_GE(clip->length(), c.minSeconds);
+  EXPECT_LE(clip->length(), c.maxSeconds);
+  AudioClip::Levels l = clip->MeasureLevels();
+  EXPECT_GT(l.rms, 0.03f) << "heard, not a whisper";
+  EXPECT_GT(l.peak, 0.7f);
+  EXPECT_LT(l.peak, 0.85f) << "headroom for several at once";
+  EXPECT_EQ(l.clipped, 0u);
+  EXPECT_LT(EdgePeak(*clip, 2, true), 0.02f) << "ends in silence, without a click";
+  EXPECT_EQ(MakeSoundEffect(c.effect)->samples(), clip->samples()) << "the same effect every time";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Effects,
+                         ::testing::Values(EffectCase{SoundEffect::kCoin, 0.25, 0.6},
+                                           EffectCase{SoundEffect::kSwipe, 0.15, 0.4},
+                                           EffectCase{SoundEffect::kSwipeUp, 0.15, 0.4},
+                                           EffectCase{SoundEffect::kSwipeDown, 0.15, 0.4},
+                                           EffectCase{SoundEffect::kJump, 0.15, 0.45},
+                                           EffectCase{SoundEffect::kLand, 0.1, 0.35},
+                                           EffectCase{SoundEffect::kCrash, 0.5, 1.5},
+                                           EffectCase{SoundEffect::kHorn, 0.8, 2.0},
+                                           EffectCase{SoundEffect::kPowerUp, 0.4, 1.2},
+                                           EffectCase{SoundEffect::kButton, 0.03, 0.12}),
+                         [](const auto& info) { return std::string(SoundEffectName(info.param.effect)); });
+
+TEST(Effects, TableCoversEveryEffect) { EXPECT_EQ(AllSoundEffects().size(), 10u); }
+
+class Tunes : public ::testing::TestWithParam<TuneId> {};
+
+TEST_P(Tunes, AreOneExactLapThatLoopsWithoutASeam) {
+  Tune tune = GetParam() == TuneId::kMenu ? MenuTune() : RunningTune();
+  AudioClipHandle clip = TuneClip(GetParam());
+  EXPECT_NEAR(clip->length(), tune.beats * 60.0 / tune.bpm, 1.0 / clip->sampleRate());
+  EXPECT_GT(clip->length(), 12.0) << "long enough not to tire the ear at once";
+  AudioClip::Levels l = clip->MeasureLevels();
+  EXPECT_GT(l.rms, 0.05f);
+  EXPECT_EQ(l.clipped, 0u);
+  // Across the loop point the wave moves no more than it does anywhere inside the lap.
+  const auto& s = clip->samples();
+  int largestStep = 0;
+  for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
+  EXPECT_LE(std::abs(s.front() - s.back()), largestStep);
+  for (const TunePart& p : tune.parts)
+    for (const Note& n : p.notes) EXPECT_LE(n.beat + n.beats, tune.beats + 1e-4f) << "a note past the lap";
+}
+
+TEST(RenderTune, NotesRingingPastTheEndComeInAtTheStart) {
+  // One pad note on the last beat of a four-beat lap: its release spills over the loop point.
+  Tune t;
+  t.name = "Spill";
+  t.bpm = 120;
+  t.beats = 4;
+  t.parts.push_back(TunePart{Instrument::kPad, 1, ParseNotes("r:3 C4:1")});
+  AudioClipHandle clip = RenderTune(t);
+  EXPECT_DOUBLE_EQ(clip->length(), 2.0);
+  EXPECT_GT(EdgePeak(*clip, 50, false), 0.05f);
+  t.parts[0].notes = ParseNotes("r:1 C4:1");
+  EXPECT_EQ(EdgePeak(*RenderTune(t), 50, false), 0.0f) << "a note inside the lap leaves the start silent";
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, Tunes, ::testing::Values(TuneId::kMenu, TuneId::kRunning),
+                         [](const auto& info) { return std::string(TuneName(info.param)); });
+
+TEST(Tunes, RegisteredClipsAreFoundByName) {
+  RegisterSynthesisedClips();
+  EXPECT_EQ(AudioLibrary::Find("Coin"), SoundEffectClip(SoundEffect::kCoin));
+  EXPECT_EQ(AudioLibrary::Find("TuneMenu"), TuneClip(TuneId::kMenu));
+}
+
+// ---- notes as text --------------------------------------------------------------------------------
+
+TEST(ParseNotes, ReadsPitchesLengthsChordsRestsAndHits) {
+  std::vector<Note> n = ParseNotes("C4+E4:2 | r:1 F#3 Bb2:0.5@0.25 x A4", 4);
+  struct Expected {
+    float beat, beats;
+    int pitch;
+    float velocity;
+  };
+  const Expected want[] = {{4, 2, 60, 1}, {4, 2, 64, 1}, {7, 1, 54, 1}, {8, 0.5f, 46, 0.25f},
+                           {8.5f, 0.5f, 60, 1}, {9, 0.5f, 69, 1}};
+  ASSERT_EQ(n.size(), std::size(want));
+  for (size_t i = 0; i < n.size(); ++i) {
+    EXPECT_FLOAT_EQ(n[i].beat, want[i].beat) << i;
+    EXPECT_FLOAT_EQ(n[i].beats, want[i].beats) << i;
+    EXPECT_EQ(n[i].pitch, want[i].pitch) << i;
+    EXPECT_FLOAT_EQ(n[i].velocity, want[i].velocity) << i;
+  }
+  EXPECT_FLOAT_EQ(NotesEnd("C4+E4:2 | r:1 F#3 Bb2:0.5@0.25 x A4", 4), 9.5f);
+}
+
+TEST(ParseNotes, BadTokenIsNamed) {
+  std::string error;
+  std::vector<Note> n = ParseNotes("C4:1 H9:1 D4", 0, &error);
+  EXPECT_EQ(error, "bad note \"H9:1\"");
+  EXPECT_EQ(n.size(), 1u) << "the notes before it are kept";
+}
+
+}  // namespace
+}  // namespace mz::test

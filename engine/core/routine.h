@@ -2,6 +2,11 @@
 // Resumable routines: C++20 coroutines that wait for scaled seconds, real seconds, the next frame or a
 // condition. A routine belongs to a component and is stopped with it (destroyed, or its object
 // deactivated). A routine may `co_await` another routine, which then runs to completion first.
+//
+// With g++ 12, keep every co_await expression free of temporaries that own something (a lambda with
+// captures, a copied shared_ptr): the compiler destroys such temporaries twice when the routine
+// suspends. Seconds, RealSeconds and NextFrame are plain values; bind a Routine that takes owning
+// arguments, and every Until, to a local first.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -114,14 +119,24 @@ struct NextFrame {
 };
 
 /// Waits until `predicate` holds; it is checked once a frame.
+///
+/// An Until must be a named local: `mz::Until ready([r] { return r->done(); }); co_await ready;`.
+/// g++ 12 destroys the temporaries of a co_await expression twice when the routine suspends in it,
+/// which releases a lambda's captures twice; awaiting a temporary Until therefore does not compile.
 struct Until {
   std::function<bool()> predicate;
   explicit Until(std::function<bool()> p) : predicate(std::move(p)) {}
-  bool await_ready() const { return predicate(); }
-  void await_suspend(std::coroutine_handle<> h) {
-    routine_detail::Suspend(h, {RoutineWait::Kind::kUntil, 0, 0, std::move(predicate)});
-  }
-  void await_resume() const noexcept {}
+
+  struct Awaiter {
+    Until& until;
+    bool await_ready() const { return until.predicate(); }
+    void await_suspend(std::coroutine_handle<> h) {
+      routine_detail::Suspend(h, {RoutineWait::Kind::kUntil, 0, 0, until.predicate});
+    }
+    void await_resume() const noexcept {}
+  };
+  Awaiter operator co_await() & { return {*this}; }
+  void operator co_await() && = delete;  // see above: bind the Until to a name first
 };
 
 using RoutineId = uint64_t;

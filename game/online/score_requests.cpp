@@ -8,7 +8,10 @@ mz::Routine WaitForReply(std::shared_ptr<mz::WebRequest> request, float requestT
     co_await mz::Seconds(requestTime);
     elapsed += requestTime;
   }
-  if (!request->done()) co_await mz::Until([request] { return request->done(); });
+  if (!request->done()) {
+    mz::Until finished([request] { return request->done(); });
+    co_await finished;
+  }
 }
 
 mz::Routine PostScore(std::string url, ScorePost post, std::function<void(bool)> onDone) {
@@ -17,19 +20,22 @@ mz::Routine PostScore(std::string url, ScorePost post, std::function<void(bool)>
     co_return;
   }
   auto r = mz::WebRequest::Post(url, FormPostScore(post));
-  co_await WaitForReply(r);
+  auto reply = WaitForReply(r);
+  co_await reply;
   if (onDone) onDone(!r->isError() && r->text() == "Done");
 }
 
 mz::Routine PostScoreDC(std::string url, ScorePost post) {
   if (post.idUser == "Null") co_return;
   auto r = mz::WebRequest::Post(url, FormPostScoreDC(post));
-  co_await WaitForReply(r);
+  auto reply = WaitForReply(r);
+  co_await reply;
 }
 
 mz::Routine PostForText(std::string url, mz::WebForm form, std::function<void(const std::string&, bool)> onReply) {
   auto r = mz::WebRequest::Post(url, form);
-  co_await WaitForReply(r);
+  auto reply = WaitForReply(r);
+  co_await reply;
   static const std::string kNone;
   if (onReply) onReply(r->isError() ? kNone : r->text(), !r->isError());
 }
@@ -37,13 +43,15 @@ mz::Routine PostForText(std::string url, mz::WebForm form, std::function<void(co
 mz::Routine PostForList(std::string url, mz::WebForm form,
                         std::function<void(const std::vector<LeaderboardRow>&)> onRows) {
   auto r = mz::WebRequest::Post(url, form);
-  co_await WaitForReply(r);
+  auto reply = WaitForReply(r);
+  co_await reply;
   if (onRows) onRows(r->isError() ? std::vector<LeaderboardRow>{} : ParseLeaderboard(r->text()));
 }
 
 mz::Routine GetText(std::string url, std::function<void(const std::string&, bool)> onReply) {
   auto r = mz::WebRequest::Get(url);
-  co_await WaitForReply(r);
+  auto reply = WaitForReply(r);
+  co_await reply;
   static const std::string kNone;
   if (onReply) onReply(r->isError() ? kNone : r->text(), !r->isError());
 }

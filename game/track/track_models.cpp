@@ -395,6 +395,8 @@ MaterialPtr Glow(Color base, Color emission) {
 }  // namespace
 
 void RegisterTrackModels() {
+  // Building the models takes a while; once they are in the resources they stay there.
+  if (RenderResources::FindMesh("CityTower") && RenderResources::FindMaterial("CoinGem")) return;
   for (float length : {40.0f, 50.0f, 60.0f, 70.0f, 80.0f, 100.0f, 120.0f}) Rails(length);
   CityTower();
   CityShop();

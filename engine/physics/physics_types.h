@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/math/bounds.h"
 #include "engine/math/vector.h"
 
 namespace mz {
@@ -46,26 +47,6 @@ struct RaycastHit {
   SceneObject* gameObject = nullptr;
   Transform* transform = nullptr;
   Rigidbody* rigidbody = nullptr;
-};
-
-/// An axis-aligned box in world space.
-struct Bounds {
-  Vector3 center;
-  Vector3 extents;  // half the size
-
-  static Bounds FromMinMax(Vector3 lo, Vector3 hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
-  Vector3 min() const { return center - extents; }
-  Vector3 max() const { return center + extents; }
-  Vector3 size() const { return extents * 2.0f; }
-  bool Contains(Vector3 p) const {
-    Vector3 d = p - center;
-    return std::fabs(d.x) <= extents.x && std::fabs(d.y) <= extents.y && std::fabs(d.z) <= extents.z;
-  }
-  bool Intersects(const Bounds& o) const {
-    Vector3 d = o.center - center;
-    return std::fabs(d.x) <= extents.x + o.extents.x && std::fabs(d.y) <= extents.y + o.extents.y &&
-           std::fabs(d.z) <= extents.z + o.extents.z;
-  }
 };
 
 /// How AddForce changes a body's motion.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/bounds.h"
 #include "engine/math/matrix4.h"
 
 namespace mz {
@@ -18,16 +19,6 @@ struct Vertex {
   Vector3 normal;
   Vector2 uv;
   uint32_t color = 0xffffffffu;
-};
-
-/// An axis-aligned box given by its centre and half sizes.
-struct Bounds {
-  Vector3 center;
-  Vector3 extents;
-  Vector3 min() const { return center - extents; }
-  Vector3 max() const { return center + extents; }
-  float radius() const { return extents.Magnitude(); }
-  static Bounds MinMax(Vector3 lo, Vector3 hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
 };
 
 /// A run of the index list drawn with one material.

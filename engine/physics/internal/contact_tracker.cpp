@@ -131,11 +131,15 @@ void ContactTracker::EndStep(WorldState& world) {
     for (auto& e : *list) events_.push_back(std::move(e));
 }
 
-void ContactTracker::Forget(const ColliderRec* r) {
+void ContactTracker::Forget(const ColliderRec* r, std::vector<Rigidbody*>& touchedBodies) {
   const uint32_t id = r->id;
   auto gone = [&](const Touching& t) { return LowId(t.key) == id || HighId(t.key) == id; };
-  for (const Touching& t : touching_)
-    if (gone(t)) events_.push_back(MakeEvent(ContactEvent::Kind::kExit, t));
+  for (const Touching& t : touching_) {
+    if (!gone(t)) continue;
+    events_.push_back(MakeEvent(ContactEvent::Kind::kExit, t));
+    for (Rigidbody* b : {t.bodyA.Get(), t.bodyB.Get()})
+      if (b) touchedBodies.push_back(b);
+  }
   std::erase_if(touching_, gone);
 }
 

@@ -50,8 +50,8 @@ class ContactTracker {
            const btTransform& detect1);
   /// Compares this step's pairs with the last step's and queues the events.
   void EndStep(WorldState& world);
-  /// The collider leaves the world: its touching pairs end now.
-  void Forget(const ColliderRec* r);
+  /// The collider leaves the world: its touching pairs end now. Appends the bodies it touched.
+  void Forget(const ColliderRec* r, std::vector<Rigidbody*>& touchedBodies);
   /// Events queued since the last call, in delivery order.
   std::vector<ContactEvent> TakeEvents();
   bool hasEvents() const { return !events_.empty(); }

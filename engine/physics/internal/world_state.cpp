@@ -28,6 +28,12 @@ constexpr btScalar kSweepPad = 0.05f;
 constexpr btScalar kSolidShare = 0.3f;
 constexpr btScalar kTriggerShare = 0.9f;
 constexpr btScalar kSmallestHalf = 1e-4f;
+// A moving static collider is entered in the broad phase with a box that reaches this many steps
+// of its motion ahead, so that it is re-entered (and its pairs searched again) only every few steps
+// instead of every step. Pairs found early cost nothing until the shapes really touch.
+constexpr btScalar kLookAheadSteps = 8;
+constexpr btScalar kLookAheadMax = 16;
+constexpr btScalar kBroadPad = 0.05f;
 
 bool ChildShapesMeet(const btCollisionShape* s0, const btCollisionShape* s1) {
   auto* r0 = static_cast<const ColliderRec*>(s0->getUserPointer());
@@ -112,7 +118,7 @@ struct WorldState::Mover {
   ColliderRec* collider = nullptr;  // a static collider whose transform moved
   BodyRec* body = nullptr;          // or a kinematic body
   btTransform from, to;
-  btVector3 sweptMin, sweptMax;
+  btVector3 sweptMin{0, 0, 0}, sweptMax{0, 0, 0};
   bool candidate = false;  // it may reach a body in this step: it moves through every sub-step
 };
 
@@ -174,7 +180,11 @@ ColliderRec* WorldState::AddCollider(Collider* c) {
 }
 
 void WorldState::RemoveCollider(ColliderRec* r) {
-  contacts_.Forget(r);
+  // Bodies resting on it must notice it went, even asleep.
+  std::vector<Rigidbody*> touched;
+  contacts_.Forget(r, touched);
+  for (Rigidbody* b : touched)
+    if (b->rec_ && b->rec_->world == this && !b->rec_->kinematic) b->rec_->body->activate(true);
   Unbuild(*r);
   const size_t slot = r->slot;
   if (slot + 1 != colliders_.size()) {
@@ -263,6 +273,7 @@ void WorldState::PlaceOnBody(ColliderRec& r, const OrientedBox& box) {
   if (r.childIndex >= 0) {
     r.body->compound.updateChildTransform(r.childIndex, r.local, false);
     r.body->shapeDirty = true;
+    r.body->body->activate(true);
   } else {
     r.object.setWorldTransform(r.body->body->getWorldTransform() * r.local);
     if (r.built) world_->updateSingleAabb(&r.object);
@@ -309,6 +320,7 @@ void WorldState::Build(ColliderRec& r) {
     r.stepPose = r.targetPose = pose;
     r.moving = false;
   }
+  r.fatValid = false;
   world_->addCollisionObject(&r.object);
   r.built = true;
 }
@@ -340,6 +352,7 @@ void WorldState::Refilter(ColliderRec& r) {
   // New pairs are only searched when an object joins, so it joins again.
   world_->removeCollisionObject(&r.object);
   world_->addCollisionObject(&r.object);
+  r.fatValid = false;
 }
 
 void WorldState::RefreshBody(BodyRec& b) {
@@ -570,7 +583,30 @@ void WorldState::SyncCollider(ColliderRec& r) {
   r.targetPose = PoseOf(box);
   r.moving = true;
   r.object.setWorldTransform(r.targetPose);
-  world_->updateSingleAabb(&r.object);
+  UpdateBroadphase(r);
+}
+
+void WorldState::UpdateBroadphase(ColliderRec& r) {
+  btVector3 mn, mx;
+  r.shape.getAabb(r.object.getWorldTransform(), mn, mx);
+  if (r.fatValid && mn.x() >= r.fatMin.x() && mn.y() >= r.fatMin.y() && mn.z() >= r.fatMin.z() &&
+      mx.x() <= r.fatMax.x() && mx.y() <= r.fatMax.y() && mx.z() <= r.fatMax.z())
+    return;
+  btVector3 ahead = r.targetPose.getOrigin() - r.stepPose.getOrigin();
+  const btScalar len = ahead.length() * kLookAheadSteps;
+  if (len > kLookAheadMax * kLookAheadSteps / 2 || len < 1e-6f)
+    ahead.setZero();  // placed, not moving along (or not moving at all)
+  else
+    ahead *= std::min(kLookAheadSteps, kLookAheadMax / ahead.length());
+  r.fatMin = mn;
+  r.fatMax = mx;
+  r.fatMin.setMin(mn + ahead);
+  r.fatMax.setMax(mx + ahead);
+  const btVector3 pad(kBroadPad, kBroadPad, kBroadPad);
+  r.fatMin -= pad;
+  r.fatMax += pad;
+  r.fatValid = true;
+  broadphase_.setAabb(r.object.getBroadphaseHandle(), r.fatMin, r.fatMax, &dispatcher_);
 }
 
 void WorldState::FollowBodies() {
@@ -718,7 +754,7 @@ void WorldState::Step(float dt) {
       if (m.collider) {
         if (!m.candidate && k > 1) continue;
         m.collider->object.setWorldTransform(m.candidate ? Lerp(m.from, m.to, f) : m.to);
-        world_->updateSingleAabb(&m.collider->object);
+        UpdateBroadphase(*m.collider);
       } else {
         // The simulation derives a kinematic body's velocity from these two poses.
         m.body->body->setInterpolationWorldTransform(Lerp(m.from, m.to, f0));

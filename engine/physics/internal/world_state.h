@@ -75,6 +75,9 @@ struct ColliderRec {
   bool moving = false;
   btVector3 velocity{0, 0, 0};  // movement in the last step ÷ its length
   uint64_t velocityStep = 0;    // the step `velocity` belongs to
+  // The box the broad phase holds for a static collider: its bounds reaching ahead of its motion.
+  btVector3 fatMin{0, 0, 0}, fatMax{0, 0, 0};
+  bool fatValid = false;
 };
 
 /// A rigid body in the world, with the compound shape of its solid colliders.
@@ -200,6 +203,7 @@ class WorldState {
   void Build(ColliderRec& r);
   void Unbuild(ColliderRec& r);
   void Refilter(ColliderRec& r);
+  void UpdateBroadphase(ColliderRec& r);
   void PlaceOnBody(ColliderRec& r, const OrientedBox& box);
   btTransform BodyPoseFromTransform(const BodyRec& b) const;
   int PlanSubSteps(float dt);

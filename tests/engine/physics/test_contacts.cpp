@@ -168,15 +168,19 @@ TEST_F(PhysicsTest, SwitchingAnObjectOffEndsItsContacts) {
   auto* groundLog = ground->AddComponent<ContactLog>();
   SceneObject* box = MakeBody("Box", {0, 0.5f, 0}, {1, 1, 1});
   auto* boxLog = box->AddComponent<ContactLog>();
-  Frames(10);
+  Frames(150);  // long enough at rest to fall asleep
   ASSERT_EQ(boxLog->Count("enter", "Ground"), 1);
+  EXPECT_TRUE(box->GetComponent<Rigidbody>()->IsSleeping());
 
-  // The ground leaves: the box hears the end at the next step; the switched-off ground hears nothing.
+  // The ground leaves: the box hears the end at the next step and wakes; the switched-off ground
+  // hears nothing.
   ground->SetActive(false);
   engine.Frame(0.02f);
   EXPECT_EQ(boxLog->Count("exit", "Ground"), 1);
   EXPECT_EQ(groundLog->Count("exit"), 0);
   EXPECT_EQ(world.stats().touchingPairs, 0);
+  EXPECT_FALSE(box->GetComponent<Rigidbody>()->IsSleeping());
+  EXPECT_LT(box->transform().position().y, 0.5f);
 
   // Back again, it is touched again.
   ground->SetActive(true);

@@ -9,18 +9,21 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/net/download_cache.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/preference_store.h"
 
-#if __has_include("game/state/game_boot.h")
+#include "game/online/get_country_player.h"
+#include "game/scenes/game_runtime.h"
 #include "game/state/game_boot.h"
-#define MZ_HAS_GAME_STATE 1
-#endif
+#include "game/state/modules_links.h"
+#include "game/track/track_setup.h"
 
 namespace mz::app {
 namespace {
 
 constexpr const char* kEmptyScene = "Empty";
+constexpr const char* kStartScene = "Boot";
 
 bool WriteFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -28,24 +31,7 @@ bool WriteFile(const std::string& path, const std::string& text) {
   return static_cast<bool>(out.flush());
 }
 
-/// Every scene and component the game knows, registered once per process.
-void RegisterEverything(const Options& o) {
-  Engine::Get().scenes().Register(kEmptyScene, [](Scene&) {});
-#ifdef MZ_HAS_GAME_STATE
-  RegisterGameStateComponents();
-  RegisterBootScenes();
-#endif
-  (void)o;
-}
-
-std::string StartScene(const Options& o) {
-  if (!o.scene.empty()) return o.scene;
-#ifdef MZ_HAS_GAME_STATE
-  return "Boot";
-#else
-  return kEmptyScene;
-#endif
-}
+std::string StartScene(const Options& o) { return o.scene.empty() ? kStartScene : o.scene; }
 
 bool NeedsDisplayFallback() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -82,13 +68,52 @@ int Run(const Options& o) {
   }
 
   PreferenceStore::Open(dataDir + "/prefs.json");
+  DownloadCache::SetFolder(dataDir + "/cache");
   Random::Seed(o.seedGiven ? o.seed
                            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
+  Modules::SetServerBase(o.server);
+  SetDebugOverlayEnabled(o.debugOverlay);
+  SetUseTerrainPack(o.terrainPack);
+  GetCountryPlayer::SetGeocodingHost(o.geocodingHost);
+  RegisterGameComponents();
+
   int exitCode = 0;
   {
-    Engine engine;
-    RegisterEverything(o);
+    // A window (or the offscreen driver for a headless screenshot) comes first: drawing needs its
+    // GL context.
+    bool wantsWindow = !o.headless || !o.screenshot.empty();
+    if (!o.headless && NeedsDisplayFallback()) {
+      std::cerr << "mizzletrek: there is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                << "Run with --headless to play without a window, or set SDL_VIDEODRIVER=offscreen.\n";
+      return 3;
+    }
+    std::unique_ptr<Window> window;
+    if (wantsWindow) {
+      if (o.headless && NeedsDisplayFallback()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+      Window::Options wo;
+      wo.width = o.width;
+      wo.height = o.height;
+      wo.fullscreen = o.fullscreen && !o.headless;
+      wo.hidden = o.headless;
+      wo.vsync = !o.headless;
+      std::string error;
+      window = Window::Open(wo, &error);
+      if (!window) {
+        std::cerr << "mizzletrek: " << error << ".\n"
+                  << "There is no display to open a window on; run with --headless to play without one.\n";
+        return 3;
+      }
+    }
+
+    GameRuntime runtime({.drawing = window != nullptr, .sound = !o.headless});
+    if (window && !runtime.renderError().empty()) {
+      std::cerr << "mizzletrek: cannot draw: " << runtime.renderError() << "\n";
+      return 3;
+    }
+    Engine& engine = runtime.engine();
+    engine.scenes().Register(kEmptyScene, [](Scene&) {});
+    RegisterGameScenes();
     if (o.listScenes) {
       for (const char* n : {"Boot", "LoadData", "MainGame", "UiGallery", kEmptyScene})
         if (engine.scenes().IsRegistered(n)) std::cout << n << "\n";
@@ -104,31 +129,9 @@ int Run(const Options& o) {
     LoopOptions loop;
     loop.frames = o.frames;
     loop.script = o.inputScript.empty() ? nullptr : &script;
-
-    bool wantsWindow = !o.headless || !o.screenshot.empty();
-    if (!o.headless && NeedsDisplayFallback()) {
-      std::cerr << "mizzletrek: there is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-                << "Run with --headless to play without a window, or set SDL_VIDEODRIVER=offscreen.\n";
-      return 3;
-    }
-    if (!wantsWindow) {
+    if (!window) {
       RunHeadless(engine, loop);
     } else {
-      // A screenshot without a display draws through the offscreen driver (EGL, no X server).
-      if (o.headless && NeedsDisplayFallback()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-      Window::Options wo;
-      wo.width = o.width;
-      wo.height = o.height;
-      wo.fullscreen = o.fullscreen && !o.headless;
-      wo.hidden = o.headless;
-      wo.vsync = !o.headless;
-      std::string error;
-      auto window = Window::Open(wo, &error);
-      if (!window) {
-        std::cerr << "mizzletrek: " << error << ".\n"
-                  << "There is no display to open a window on; run with --headless to play without one.\n";
-        return 3;
-      }
       if (!o.screenshot.empty()) {
         int64_t last = o.frames - 1;
         loop.afterFrame = [&](int64_t frame) {
@@ -149,14 +152,10 @@ int Run(const Options& o) {
     std::cerr << "mizzletrek: cannot write " << o.dumpPrefs << "\n";
     exitCode = 4;
   }
-#ifdef MZ_HAS_GAME_STATE
   if (!o.dumpModules.empty() && !WriteFile(o.dumpModules, DumpModulesJson() + "\n")) {
     std::cerr << "mizzletrek: cannot write " << o.dumpModules << "\n";
     exitCode = 4;
   }
-#else
-  if (!o.dumpModules.empty() && !WriteFile(o.dumpModules, "{}\n")) exitCode = 4;
-#endif
   return exitCode;
 }
 

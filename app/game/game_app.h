@@ -23,6 +23,9 @@ struct Options {
   bool autoplay = false;
   bool debugOverlay = false;
   bool listScenes = false;
+  bool terrainPack = false;     // take the chunk templates from the score server's terrain pack
+  std::string geocodingHost;    // reverse-geocoding host; empty sends nothing
+
 };
 
 /// The user's data folder: $XDG_DATA_HOME/mizzletrek, else ~/.local/share/mizzletrek.

@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--autoplay", o.autoplay, "Let the autoplayer run");
   cli.add_flag("--debug-overlay", o.debugOverlay, "Show the debug overlay");
   cli.add_flag("--list-scenes", o.listScenes, "Print the registered scenes and exit");
+  cli.add_flag("--terrain-pack", o.terrainPack, "Load the track from the score server's terrain pack");
+  cli.add_option("--geocoding-host", o.geocodingHost, "Reverse-geocoding host for the player's country (off by default)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -1,0 +1,72 @@
+#include "game/scenes/game_runtime.h"
+
+#include "engine/anim/register_anim_components.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/register_audio_components.h"
+#include "engine/net/web_request.h"
+#include "engine/physics/physics.h"
+#include "engine/core/component_registry.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/register_render_components.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/gallery/ui_gallery.h"
+#include "engine/ui/ui_components.h"
+#include "engine/ui/ui_module.h"
+#include "game/objects/register_objects_components.h"
+#include "game/online/get_country_player.h"
+#include "game/state/boot_scenes.h"
+#include "game/state/game_boot.h"
+#include "game/track/track_setup.h"
+
+void RegisterGameComponents() {
+  mz::RegisterPhysicsComponents();
+  mz::RegisterRenderComponents();
+  mz::RegisterAnimComponents();
+  mz::RegisterAudioComponents();
+  mz::RegisterUiComponents();
+  RegisterGameStateComponents();
+  RegisterTrackComponents();
+  RegisterObjectsComponents();
+  mz::ComponentRegistry::Add<GetCountryPlayer>();
+}
+
+void RegisterGameScenes() {
+  RegisterBootScenes();
+  AddTerrainPoolsToLoadingScene();
+  auto& scenes = mz::Engine::Get().scenes();
+  // The main scene: the page and its parts from the game state, then the streamed track.
+  scenes.Register("MainGame", [](mz::Scene& scene) {
+    BuildMainGameScene(scene);
+    AddTrackToScene(scene);
+  });
+  scenes.Register("UiGallery", [](mz::Scene& scene) { mz::BuildUiGallery(scene); });
+}
+
+GameRuntime::GameRuntime(const Options& o) {
+  engine_ = std::make_unique<mz::Engine>();
+  web_ = std::make_unique<mz::WebModule>();
+  physics_ = std::make_unique<mz::PhysicsWorld>();
+  ui_ = std::make_unique<mz::UiModule>();
+  mz::AudioSystem::Open({.silent = !o.sound});
+  if (o.drawing) {
+    render_ = mz::RenderSystem::CreateGl(&renderError_);
+    if (render_ && !ui_->InitRenderer()) renderError_ = "the interface cannot draw with this GL context";
+  }
+  if (!render_) render_ = mz::RenderSystem::CreateNull();
+  // The order of the frame's module steps: web replies, physics, then drawing the world and the
+  // interface over it.
+  engine_->AddModule(web_.get());
+  engine_->AddModule(physics_.get());
+  engine_->AddModule(render_.get());
+  engine_->AddModule(ui_.get());
+}
+
+GameRuntime::~GameRuntime() {
+  // Scenes go before the modules their components talk to.
+  engine_.reset();
+  ui_.reset();
+  render_.reset();
+  physics_.reset();
+  web_.reset();
+  mz::AudioSystem::Close();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Everything the game needs around the engine in one place, shared by the executable and the
+// scenario tests: the modules of the frame in their order, every component type, every scene.
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+
+namespace mz {
+class PhysicsWorld;
+class RenderSystem;
+class UiModule;
+class WebModule;
+}  // namespace mz
+
+/// Registers every component type of the engine and the game (once per process is enough; again is
+/// harmless).
+void RegisterGameComponents();
+/// Registers the scenes: "Boot", "LoadData", "MainGame" (with the track) and "UiGallery".
+void RegisterGameScenes();
+
+class GameRuntime {
+ public:
+  struct Options {
+    /// Draw with GL: the caller made a window whose context is current.
+    bool drawing = false;
+    /// Open the sound device (otherwise the silent output keeps the same source states).
+    bool sound = false;
+  };
+
+  /// Makes the engine with its modules: web, physics, sound, drawing (or the drawing-free stand-in)
+  /// and the interface on top.
+  explicit GameRuntime(const Options& options);
+  ~GameRuntime();
+
+  mz::Engine& engine() { return *engine_; }
+  mz::PhysicsWorld& physics() { return *physics_; }
+  mz::UiModule& ui() { return *ui_; }
+  mz::RenderSystem* render() { return render_.get(); }
+  /// Why drawing could not start (empty when it did or was not asked for).
+  const std::string& renderError() const { return renderError_; }
+
+ private:
+  std::unique_ptr<mz::Engine> engine_;
+  std::unique_ptr<mz::WebModule> web_;
+  std::unique_ptr<mz::PhysicsWorld> physics_;
+  std::unique_ptr<mz::RenderSystem> render_;
+  std::unique_ptr<mz::UiModule> ui_;
+  std::string renderError_;
+};

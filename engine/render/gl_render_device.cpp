@@ -4,6 +4,7 @@
 #include <glad/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -42,7 +43,7 @@ enum ProgramId { kLitProg, kLitTexProg, kUnlitProg, kUnlitTexProg, kWaterProg, k
 struct Program {
   GLuint id = 0;
   GLint view = -1, proj = -1, bend = -1, uvTransform = -1, lightDir = -1, lightColor = -1, ambientSky = -1,
-        ambientGround = -1, time = -1, fog = -1, fogColor = -1, invViewProj = -1, mainTex = -1;
+        ambientGround = -1, time = -1, fog = -1, fogColor = -1, mainTex = -1;
   const PropSpec* props = nullptr;
   size_t propCount = 0;
   GLint propLoc[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
@@ -103,6 +104,7 @@ class GlRenderDevice final : public RenderDevice {
   bool Link(ProgramId id, const char* vs, const char* fs, const char* defines, const PropSpec* props, size_t n,
             std::string* error);
   Program& Use(ProgramId id);
+  void BuildSkyDome();
   void ApplyMaterial(Program& p, const Material& m);
   GLuint TextureFor(const TexturePtr& t);
   MeshGpu& MeshFor(const Mesh& mesh);
@@ -119,14 +121,14 @@ class GlRenderDevice final : public RenderDevice {
   size_t instanceCapacity_ = 0;
   GLuint spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;
   size_t spriteQuadCapacity_ = 0, spriteVboCapacity_ = 0;
-  GLuint emptyVao_ = 0;
+  GLuint skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
+  GLsizei skyIndexCount_ = 0;
   GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   PixelSize sceneFboSize_{0, 0};
   PixelSize screen_{0, 0}, scene_{0, 0};
   DrawView view_;
   uint64_t viewSerial_ = 0;
   float fogVec_[4] = {0, 0, 0, 0};
-  float invViewProj_[16] = {};
   bool es_ = false;
   // Cached fixed-function state, so a frame of a few hundred draws sets each only when it changes.
   int blend_ = -1, cull_ = -1, depthWrite_ = -1, front_ = -1;
@@ -154,7 +156,7 @@ bool GlRenderDevice::Init(std::string* error) {
     return false;
   }
   glGenBuffers(1, &instanceVbo_);
-  glGenVertexArrays(1, &emptyVao_);
+  BuildSkyDome();
   glGenVertexArrays(1, &spriteVao_);
   glGenBuffers(1, &spriteVbo_);
   glGenBuffers(1, &spriteIbo_);
@@ -185,7 +187,9 @@ GlRenderDevice::~GlRenderDevice() {
   glDeleteBuffers(1, &spriteVbo_);
   glDeleteBuffers(1, &spriteIbo_);
   glDeleteVertexArrays(1, &spriteVao_);
-  glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteVertexArrays(1, &skyVao_);
+  glDeleteBuffers(1, &skyVbo_);
+  glDeleteBuffers(1, &skyIbo_);
   if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
   if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
   if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
@@ -226,7 +230,6 @@ bool GlRenderDevice::Link(ProgramId id, const char* vs, const char* fs, const ch
   pr.time = loc("u_Time");
   pr.fog = loc("u_Fog");
   pr.fogColor = loc("u_FogColor");
-  pr.invViewProj = loc("u_InvViewProj");
   pr.mainTex = loc("_MainTex");
   pr.props = props;
   pr.propCount = std::min<size_t>(n, 8);
@@ -235,6 +238,43 @@ bool GlRenderDevice::Link(ProgramId id, const char* vs, const char* fs, const ch
   if (pr.mainTex >= 0) glUniform1i(pr.mainTex, 0);
   glUseProgram(0);
   return true;
+}
+
+void GlRenderDevice::BuildSkyDome() {
+  // Rings close together round the horizon, where the haze and the gradient turn fastest.
+  const float ringsDeg[] = {-90, -25, -10, -5, -2, 0, 2, 4, 7, 11, 16, 23, 32, 44, 58, 74, 90};
+  constexpr int kAround = 36;
+  std::vector<float> v;
+  std::vector<uint32_t> idx;
+  const int rings = static_cast<int>(sizeof(ringsDeg) / sizeof(ringsDeg[0]));
+  for (int r = 0; r < rings; ++r) {
+    float lat = ringsDeg[r] * mathf::kDeg2Rad;
+    for (int i = 0; i <= kAround; ++i) {
+      float u = static_cast<float>(i) / kAround, lon = u * 2 * mathf::kPi;
+      // Azimuth 0 looks along +z, growing towards +x, as the cloud map is laid out.
+      v.insert(v.end(), {std::cos(lat) * std::sin(lon), std::sin(lat), std::cos(lat) * std::cos(lon), u, 0});
+    }
+  }
+  for (int r = 0; r + 1 < rings; ++r)
+    for (int i = 0; i < kAround; ++i) {
+      uint32_t a = static_cast<uint32_t>(r * (kAround + 1) + i), b = a + 1, c = a + kAround + 1, d = c + 1;
+      idx.insert(idx.end(), {a, b, d, a, d, c});
+    }
+  skyIndexCount_ = static_cast<GLsizei>(idx.size());
+  glGenVertexArrays(1, &skyVao_);
+  glGenBuffers(1, &skyVbo_);
+  glGenBuffers(1, &skyIbo_);
+  glBindVertexArray(skyVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
+               GL_STATIC_DRAW);
+  glBindVertexArray(0);
 }
 
 PixelSize GlRenderDevice::ScreenSize() {
@@ -333,11 +373,6 @@ void GlRenderDevice::BeginView(const DrawView& v) {
   fogVec_[1] = span > 1e-6f ? 1.0f / span : 1e6f;
   fogVec_[2] = fogOn ? 1.0f : 0.0f;
   fogVec_[3] = 0;
-  // The sky only needs directions: the view without its translation.
-  Matrix4 rot = v.view;
-  rot.m[12] = rot.m[13] = rot.m[14] = 0;
-  Matrix4 inv = (v.projection * rot).Inverse();
-  std::memcpy(invViewProj_, inv.m, sizeof(invViewProj_));
 }
 
 Program& GlRenderDevice::Use(ProgramId id) {
@@ -359,7 +394,6 @@ Program& GlRenderDevice::Use(ProgramId id) {
     if (p.time >= 0) glUniform1f(p.time, v.time);
     if (p.fog >= 0) glUniform4fv(p.fog, 1, fogVec_);
     if (p.fogColor >= 0) glUniform3f(p.fogColor, v.fogColor.r, v.fogColor.g, v.fogColor.b);
-    if (p.invViewProj >= 0) glUniformMatrix4fv(p.invViewProj, 1, GL_FALSE, invViewProj_);
     p.materialId = 0;  // the texture transform depends on the view's time
   }
   return p;
@@ -455,12 +489,11 @@ MeshGpu& GlRenderDevice::MeshFor(const Mesh& mesh) {
 void GlRenderDevice::SetInstances(const InstanceData* data, size_t count) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   size_t bytes = std::max<size_t>(count, 1) * sizeof(InstanceData);
+  // Grown, never orphaned: new storage every view costs llvmpipe fresh pages (page faults and
+  // clearing) each frame, while the frame before has long been drawn when the next one starts.
   if (bytes > instanceCapacity_) {
     instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-  } else {
-    // Orphan the old storage so this upload never waits for last frame's draws.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_DYNAMIC_DRAW);
   }
   if (count) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(InstanceData)), data);
 }
@@ -539,8 +572,8 @@ void GlRenderDevice::DrawSky(const Material& sky) {
   SetBlend(0);
   SetDepthWrite(false);
   SetCull(false, false);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(skyVao_);
+  glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
   SetDepthWrite(true);
 }
 
@@ -560,8 +593,10 @@ void GlRenderDevice::DrawSprites(const Material& m, const SpriteVertex* vertices
   glBindVertexArray(spriteVao_);
   glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
   size_t bytes = quads * 4 * sizeof(SpriteVertex);
-  if (bytes > spriteVboCapacity_) spriteVboCapacity_ = std::max(bytes, spriteVboCapacity_ * 2);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteVboCapacity_), nullptr, GL_STREAM_DRAW);
+  if (bytes > spriteVboCapacity_) {
+    spriteVboCapacity_ = std::max(bytes, spriteVboCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteVboCapacity_), nullptr, GL_DYNAMIC_DRAW);
+  }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices);
   if (quads > spriteQuadCapacity_) {
     spriteQuadCapacity_ = std::max(quads, spriteQuadCapacity_ * 2);

@@ -42,10 +42,15 @@ const char* const kWorldVertex =
     "uniform float _WaveSpeed;\n"
     "uniform float _WaveLength;\n"
     "#endif\n"
-    "out vec3 v_Light;\n"
-    "out vec2 v_UV;\n"
+    "uniform vec4 u_Fog;\n"  // start, 1 / (end - start)
+    "uniform vec3 u_FogColor;\n"
     "out vec4 v_Color;\n"
-    "out float v_Depth;\n"
+    "#ifdef TEXTURED\n"
+    "out vec2 v_UV;\n"
+    "out float v_Fog;\n"
+    "#else\n"
+    "uniform vec4 _Emission;\n"
+    "#endif\n"
     "void main() {\n"
     "  vec4 p = vec4(a_Position, 1.0);\n"
     "  vec3 world = vec3(dot(i_Row0, p), dot(i_Row1, p), dot(i_Row2, p));\n"
@@ -68,88 +73,102 @@ const char* const kWorldVertex =
     "#endif\n"
     "  n = normalize(n);\n"
     "#ifdef UNLIT\n"
-    "  v_Light = vec3(1.0);\n"
+    "  vec3 light = vec3(1.0);\n"
     "#else\n"
     // Half a hemisphere of ambient plus the sun: shadowed faces stay colourful, never black.
     "  float ndl = max(dot(n, u_LightDir), 0.0);\n"
-    "  v_Light = mix(u_AmbientGround, u_AmbientSky, n.y * 0.5 + 0.5) + u_LightColor * ndl;\n"
+    "  vec3 light = mix(u_AmbientGround, u_AmbientSky, n.y * 0.5 + 0.5) + u_LightColor * ndl;\n"
     "#endif\n"
+    "  vec4 albedo = a_Color * i_Color;\n"
+    "  float depth;\n"
+    "  gl_Position = u_Proj * BentView(world, depth);\n"
+    // Lighting and fog per corner: faces are flat and fog is linear in depth, so the pixel stage
+    // has nothing left to do but (for textures) one fetch. That is what keeps llvmpipe fast.
+    "  float fog = clamp((depth - u_Fog.x) * u_Fog.y, 0.0, 1.0);\n"
+    "#ifdef TEXTURED\n"
+    "  v_Color = vec4(albedo.rgb * light, albedo.a);\n"
     "  v_UV = a_UV * u_UVTransform.xy + u_UVTransform.zw;\n"
-    "  v_Color = a_Color * i_Color;\n"
-    "  gl_Position = u_Proj * BentView(world, v_Depth);\n"
+    "  v_Fog = fog;\n"
+    "#else\n"
+    "  v_Color = vec4(mix(albedo.rgb * light + _Emission.rgb, u_FogColor, fog), albedo.a);\n"
+    "#endif\n"
     "}\n";
 
 const char* const kWorldFragment =
+    "in vec4 v_Color;\n"
+    "#ifdef TEXTURED\n"
     "uniform vec4 _Emission;\n"
     "uniform sampler2D _MainTex;\n"
-    "uniform vec4 u_Fog;\n"  // start, 1 / (end - start), unused, unused
     "uniform vec3 u_FogColor;\n"
-    "in vec3 v_Light;\n"
     "in vec2 v_UV;\n"
-    "in vec4 v_Color;\n"
-    "in float v_Depth;\n"
+    "in float v_Fog;\n"
+    "#endif\n"
     "layout(location = 0) out vec4 o_Color;\n"
     "void main() {\n"
-    "  vec4 albedo = v_Color;\n"
     "#ifdef TEXTURED\n"
-    "  albedo *= texture(_MainTex, v_UV);\n"
+    "  vec4 t = texture(_MainTex, v_UV);\n"
+    "  o_Color = vec4(mix(t.rgb * v_Color.rgb + _Emission.rgb, u_FogColor, v_Fog), v_Color.a * t.a);\n"
+    "#else\n"
+    "  o_Color = v_Color;\n"
     "#endif\n"
-    "  vec3 c = albedo.rgb * v_Light + _Emission.rgb;\n"
-    "  float f = clamp((v_Depth - u_Fog.x) * u_Fog.y, 0.0, 1.0);\n"
-    "  o_Color = vec4(mix(c, u_FogColor, f), albedo.a);\n"
     "}\n";
 
+// The sky is a dome round the camera, drawn at the far plane where the world left pixels empty.
+// Its gradient, haze and sun glow are worked out per corner (the dome is finely ringed near the
+// horizon, where they change fast); a pixel only adds the clouds and the sun's disc.
 const char* const kSkyVertex =
-    "uniform mat4 u_InvViewProj;\n"
-    "out vec3 v_Dir;\n"
-    "void main() {\n"
-    "  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;\n"
-    "  gl_Position = vec4(p, 1.0, 1.0);\n"
-    "  vec4 w = u_InvViewProj * vec4(p, 1.0, 1.0);\n"
-    "  v_Dir = w.xyz / w.w;\n"
-    "}\n";
-
-const char* const kSkyFragment =
+    "layout(location = 0) in vec3 a_Position;\n"  // a unit direction
+    "layout(location = 2) in vec2 a_UV;\n"        // u: azimuth 0..1 (the seam repeats its corners)
+    "uniform mat4 u_View;\n"
+    "uniform mat4 u_Proj;\n"
     "uniform vec4 _TopColor;\n"
     "uniform vec4 _HorizonColor;\n"
     "uniform vec4 _BottomColor;\n"
     "uniform vec4 _SunColor;\n"
-    "uniform vec4 _CloudColor;\n"
-    "uniform float _SunSize;\n"
     "uniform float _Rotation;\n"
-    "uniform sampler2D _MainTex;\n"
     "uniform vec3 u_LightDir;\n"
     "uniform vec4 u_Fog;\n"  // z: 1 when fog is on
     "uniform vec3 u_FogColor;\n"
-    "in vec3 v_Dir;\n"
-    "layout(location = 0) out vec4 o_Color;\n"
+    "out vec3 v_Color;\n"
+    "out vec3 v_Dir;\n"
+    "out vec2 v_UV;\n"
+    "out float v_Cloud;\n"
     "void main() {\n"
-    "  vec3 d = normalize(v_Dir);\n"
+    "  vec3 d = a_Position;\n"
     "  float h = d.y;\n"
     "  vec3 col = h >= 0.0 ? mix(_HorizonColor.rgb, _TopColor.rgb, sqrt(h))\n"
     "                      : mix(_HorizonColor.rgb, _BottomColor.rgb, clamp(-h * 4.0, 0.0, 1.0));\n"
-    // Clouds hang in a band over the horizon and turn with the sky.
-    "  float a = radians(_Rotation);\n"
-    "  vec2 r = vec2(cos(a) * d.x - sin(a) * d.z, sin(a) * d.x + cos(a) * d.z);\n"
-    // Azimuth 0..1 by a cheap octant approximation of atan (llvmpipe pays for every pixel of sky).
-    "  vec2 ar = abs(r);\n"
-    "  float q = min(ar.x, ar.y) / max(max(ar.x, ar.y), 1e-6);\n"
-    "  float t = q * (0.7853982 + 0.273 * (1.0 - q));\n"
-    "  t = ar.x > ar.y ? 1.5707963 - t : t;\n"
-    "  t = r.y < 0.0 ? 3.1415927 - t : t;\n"
-    "  float az = (r.x < 0.0 ? -t : t) * 0.15915494 + 0.5;\n"
-    "  float el = clamp(h / 0.6, 0.0, 1.0);\n"
-    "  vec4 cl = textureLod(_MainTex, vec2(az, el), 0.0);\n"
-    "  float cw = cl.a * _CloudColor.a * smoothstep(0.0, 0.12, h) * (1.0 - smoothstep(0.55, 1.0, el));\n"
-    "  col = mix(col, _CloudColor.rgb * cl.rgb, cw);\n"
-    // The sun sits where the light comes from: a disc and a soft glow around it.
     "  float s = max(dot(d, normalize(u_LightDir)), 0.0);\n"
-    "  float disc = smoothstep(cos(_SunSize), cos(_SunSize * 0.6), s);\n"
     "  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;\n"
-    "  col += _SunColor.rgb * (disc + s16 * s16 * 0.35 + s4 * s2 * 0.08);\n"
+    "  col += _SunColor.rgb * (s16 * s16 * 0.35 + s4 * s2 * 0.08);\n"
     // With fog on, the horizon melts into the fog colour, so the far world fades into the sky.
     "  float haze = u_Fog.z * (1.0 - smoothstep(0.0, 0.22, abs(h)));\n"
-    "  o_Color = vec4(mix(col, u_FogColor, haze), 1.0);\n"
+    "  v_Color = mix(col, u_FogColor, haze);\n"
+    "  float el = clamp(h / 0.6, 0.0, 1.0);\n"
+    // Clouds hang in a band over the horizon and turn with the sky.
+    "  v_UV = vec2(a_UV.x - _Rotation / 360.0, el);\n"
+    "  v_Cloud = smoothstep(0.0, 0.12, h) * (1.0 - smoothstep(0.55, 1.0, el)) * (1.0 - haze * 0.7);\n"
+    "  v_Dir = d;\n"
+    "  vec4 p = u_Proj * vec4(mat3(u_View) * d, 1.0);\n"
+    "  gl_Position = p.xyww;\n"
+    "}\n";
+
+const char* const kSkyFragment =
+    "uniform vec4 _SunColor;\n"
+    "uniform vec4 _CloudColor;\n"
+    "uniform float _SunSize;\n"
+    "uniform sampler2D _MainTex;\n"
+    "uniform vec3 u_LightDir;\n"
+    "in vec3 v_Color;\n"
+    "in vec3 v_Dir;\n"
+    "in vec2 v_UV;\n"
+    "in float v_Cloud;\n"
+    "layout(location = 0) out vec4 o_Color;\n"
+    "void main() {\n"
+    "  vec4 cl = textureLod(_MainTex, v_UV, 0.0);\n"
+    "  vec3 col = mix(v_Color, _CloudColor.rgb * cl.rgb, cl.a * _CloudColor.a * v_Cloud);\n"
+    "  float disc = smoothstep(cos(_SunSize), cos(_SunSize * 0.6), dot(v_Dir, u_LightDir));\n"
+    "  o_Color = vec4(col + _SunColor.rgb * disc, 1.0);\n"
     "}\n";
 
 const char* const kSpriteVertex =

@@ -8,14 +8,15 @@ namespace mz::gl {
 /// "#version 330 core" for desktop GL, or "#version 300 es" with float precision for GLES.
 const char* ShaderHeader(bool es);
 
-/// World geometry: instanced placement, flat lighting in the vertex stage, the bend, fog depth.
-/// Defines: UNLIT (no lighting), WATER (waves; needs a divided mesh).
+/// World geometry: instanced placement, flat lighting, emission and fog per corner, the bend.
+/// Defines: UNLIT (no lighting), TEXTURED (texture, emission and fog finish per pixel), WATER
+/// (waves; needs a divided mesh).
 extern const char* const kWorldVertex;
-/// Colour × vertex colour × texture (TEXTURED), lighting, emission, linear fog.
+/// Passes the corner colour on, or multiplies in the texture and applies emission and fog.
 extern const char* const kWorldFragment;
-/// A full-screen triangle at the far plane that rebuilds the view direction of each pixel.
+/// The sky dome at the far plane: gradient, fog horizon and sun glow per corner.
 extern const char* const kSkyVertex;
-/// The gradient sky with clouds turned by _Rotation, the sun at the light and the fog horizon.
+/// Clouds turned by _Rotation and the sun's disc.
 extern const char* const kSkyFragment;
 /// Sprites and shadow quads in world space (bend and fog as the world has them).
 extern const char* const kSpriteVertex;

@@ -14,7 +14,7 @@ void TunePlayer::Awake() {
   source_->SetLoop(true);
 }
 
-void TunePlayer::Begin(const AudioClipHandle& tune) {
+void TunePlayer::Begin(AudioClipHandle tune) {
   current_ = tune;
   next_ = nullptr;
   AudioSource* s = source_.Get();

@@ -29,7 +29,7 @@ class TunePlayer : public Component {
 
  private:
   enum class Phase { kSteady, kFadingOut, kFadingIn };
-  void Begin(const AudioClipHandle& tune);
+  void Begin(AudioClipHandle tune);  // by value: callers pass next_, which Begin clears
 
   Ref<AudioSource> source_;
   AudioClipHandle current_;

@@ -129,6 +129,27 @@ TEST_P(SourceStates, OneShotsOverlapAndEndOnTheirOwn) {
   EXPECT_EQ(s->voiceCount(), 0) << "stop cuts one-shots too";
 }
 
+class PlayOnFirstUpdate : public Component {
+  MZ_COMPONENT(PlayOnFirstUpdate)
+ public:
+  AudioSource* source = nullptr;
+  void Update() override {
+    if (source) std::exchange(source, nullptr)->Play();
+  }
+};
+
+TEST_P(SourceStates, SoundStartedInUpdateCountsFromTheNextFrame) {
+  Open(GetParam());
+  AudioSource* s = AddSource(ToneClip("Tone", 0.5));
+  CreateObject("Player")->AddComponent<PlayOnFirstUpdate>()->source = s;
+  Step();
+  EXPECT_EQ(s->time(), 0) << "the frame's time passed before the sound began";
+  Step(4);
+  EXPECT_TRUE(s->isPlaying());
+  Step();
+  EXPECT_FALSE(s->isPlaying());
+}
+
 TEST_P(SourceStates, SoundRunsOnRealTimeWhileTheGameIsPaused) {
   Open(GetParam());
   AudioSource* s = AddSource(ToneClip("Tone", 0.5));

@@ -10,6 +10,7 @@ namespace {
 enum class Output { kSilent, kOpenAl };
 
 std::string OutputName(Output o) { return o == Output::kSilent ? "silent" : "openal"; }
+void PrintTo(Output o, std::ostream* os) { *os << OutputName(o); }
 
 class AudioSourceStates : public AudioTest {
  protected:

@@ -11,7 +11,9 @@ physics_detail::OrientedBox WorldBoxOf(const BoxCollider& c) {
 }
 }  // namespace
 
-Bounds BoxCollider::bounds() const { return physics_detail::BoxBounds(WorldBoxOf(*this)); }
+Bounds BoxCollider::bounds() const {
+  return physics_detail::BoxBounds(WorldBoxOf(*this));
+}
 
 bool BoxCollider::ContainsPoint(Vector3 worldPoint) const {
   return physics_detail::BoxContains(WorldBoxOf(*this), worldPoint);

@@ -13,7 +13,7 @@ namespace mz {
 namespace physics_detail {
 class WorldState;
 struct ColliderRec;
-}
+}  // namespace physics_detail
 
 class Collider : public Component {
  public:

@@ -20,8 +20,8 @@ void RegisterPhysicsComponents() {
   ComponentRegistry::Add<Rigidbody>();
 }
 
-std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
-                                           QueryTriggerInteraction triggers) {
+std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                           uint32_t layerMask, QueryTriggerInteraction triggers) {
   PhysicsWorld* w = PhysicsWorld::current();
   return w ? w->Raycast(origin, direction, maxDistance, layerMask, triggers) : std::nullopt;
 }

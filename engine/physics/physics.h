@@ -14,9 +14,9 @@ namespace mz {
 /// The collision layers the game uses, by index; `DefinePhysicsLayers` gives them their names.
 namespace physics_layers {
 inline constexpr int kDefault = 0;
-inline constexpr int kHero = 8;     // "Zev-Hero": the runner
-inline constexpr int kTerrain = 9;  // "Zev-Terrain": ground, walls and everything the runner lands on
-inline constexpr int kBarrier = 10; // "Zev-Barrier": obstacles the runner bounces back from
+inline constexpr int kHero = 8;      // "Zev-Hero": the runner
+inline constexpr int kTerrain = 9;   // "Zev-Terrain": ground, walls and everything the runner lands on
+inline constexpr int kBarrier = 10;  // "Zev-Barrier": obstacles the runner bounces back from
 }  // namespace physics_layers
 
 /// Names the collision layers ("Default", "Zev-Hero", "Zev-Terrain", "Zev-Barrier").
@@ -31,13 +31,14 @@ class Physics {
 
   /// The first collider along the ray from `origin` in `direction`, at most `maxDistance` away.
   /// A collider that holds the origin is not met.
-  static std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
-                                           uint32_t layerMask = LayerMask::kEverything,
-                                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static std::optional<RaycastHit> Raycast(
+      Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
+      uint32_t layerMask = LayerMask::kEverything,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   /// Every collider on the mask that touches the sphere.
-  static std::vector<Collider*> OverlapSphere(Vector3 center, float radius,
-                                              uint32_t layerMask = LayerMask::kEverything,
-                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static std::vector<Collider*> OverlapSphere(
+      Vector3 center, float radius, uint32_t layerMask = LayerMask::kEverything,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
   static Vector3 gravity();
   static void SetGravity(Vector3 g);

@@ -30,13 +30,21 @@ PhysicsWorld::~PhysicsWorld() {
   state_.reset();  // forgets every component still in it
 }
 
-PhysicsWorld* PhysicsWorld::current() { return Worlds().empty() ? nullptr : Worlds().back(); }
+PhysicsWorld* PhysicsWorld::current() {
+  return Worlds().empty() ? nullptr : Worlds().back();
+}
 
 // ---- settings -----------------------------------------------------------------------------------
 
-Vector3 PhysicsWorld::gravity() const { return state_->gravity(); }
-void PhysicsWorld::SetGravity(Vector3 g) { state_->SetGravity(g); }
-void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) { state_->SetLayersMeet(a, b, !ignore); }
+Vector3 PhysicsWorld::gravity() const {
+  return state_->gravity();
+}
+void PhysicsWorld::SetGravity(Vector3 g) {
+  state_->SetGravity(g);
+}
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  state_->SetLayersMeet(a, b, !ignore);
+}
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
   return a >= 0 && a < 32 && b >= 0 && b < 32 && !state_->LayersMeet(a, b);
 }
@@ -74,7 +82,8 @@ bool MeetsTriggers(QueryTriggerInteraction q, bool global) {
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                                                 uint32_t layerMask, QueryTriggerInteraction triggers) {
   physics_detail::WorldState::RayResult r;
-  if (!state_->Raycast(origin, direction, maxDistance, layerMask, MeetsTriggers(triggers, queriesHitTriggers_), r))
+  if (!state_->Raycast(origin, direction, maxDistance, layerMask,
+                       MeetsTriggers(triggers, queriesHitTriggers_), r))
     return std::nullopt;
   RaycastHit hit;
   hit.point = r.point;
@@ -97,7 +106,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
   return out;
 }
 
-void PhysicsWorld::SyncTransforms() { state_->Sync(); }
+void PhysicsWorld::SyncTransforms() {
+  state_->Sync();
+}
 
 // ---- the step -----------------------------------------------------------------------------------
 
@@ -171,9 +182,15 @@ void DeliverSide(const ContactEvent& e, bool sideA) {
   if (e.trigger) {
     Deliver(selfBody, self, [&](Component& c) {
       switch (e.kind) {
-        case ContactEvent::Kind::kEnter: c.OnTriggerEnter(other); break;
-        case ContactEvent::Kind::kStay: c.OnTriggerStay(other); break;
-        case ContactEvent::Kind::kExit: c.OnTriggerExit(other); break;
+        case ContactEvent::Kind::kEnter:
+          c.OnTriggerEnter(other);
+          break;
+        case ContactEvent::Kind::kStay:
+          c.OnTriggerStay(other);
+          break;
+        case ContactEvent::Kind::kExit:
+          c.OnTriggerExit(other);
+          break;
       }
     });
     return;
@@ -189,9 +206,15 @@ void DeliverSide(const ContactEvent& e, bool sideA) {
   for (const EventPoint& p : points) col.contacts.push_back({p.point, p.normal, p.separation, self, other});
   Deliver(selfBody, self, [&](Component& c) {
     switch (e.kind) {
-      case ContactEvent::Kind::kEnter: c.OnCollisionEnter(col); break;
-      case ContactEvent::Kind::kStay: c.OnCollisionStay(col); break;
-      case ContactEvent::Kind::kExit: c.OnCollisionExit(col); break;
+      case ContactEvent::Kind::kEnter:
+        c.OnCollisionEnter(col);
+        break;
+      case ContactEvent::Kind::kStay:
+        c.OnCollisionStay(col);
+        break;
+      case ContactEvent::Kind::kExit:
+        c.OnCollisionExit(col);
+        break;
     }
   });
 }

@@ -56,7 +56,9 @@ void Rigidbody::SetConstraints(int c) {
 
 // ---- motion -------------------------------------------------------------------------------------
 
-Vector3 Rigidbody::velocity() const { return rec_ ? ToMz(rec_->body->getLinearVelocity()) : velocity_; }
+Vector3 Rigidbody::velocity() const {
+  return rec_ ? ToMz(rec_->body->getLinearVelocity()) : velocity_;
+}
 
 void Rigidbody::SetVelocity(Vector3 v) {
   if (!rec_) {
@@ -96,8 +98,12 @@ void Rigidbody::AddForce(Vector3 f, ForceMode mode) {
   btRigidBody& body = *rec_->body;
   const btVector3 v = ToBt(f);
   switch (mode) {
-    case ForceMode::Force: rec_->pendingAccel += v * invMass; break;
-    case ForceMode::Acceleration: rec_->pendingAccel += v; break;
+    case ForceMode::Force:
+      rec_->pendingAccel += v * invMass;
+      break;
+    case ForceMode::Acceleration:
+      rec_->pendingAccel += v;
+      break;
     case ForceMode::Impulse:
       body.setLinearVelocity(body.getLinearVelocity() + v * invMass * body.getLinearFactor());
       break;
@@ -114,8 +120,12 @@ void Rigidbody::AddTorque(Vector3 t, ForceMode mode) {
   const btVector3 v = ToBt(t);
   const btMatrix3x3& invInertia = body.getInvInertiaTensorWorld();
   switch (mode) {
-    case ForceMode::Force: rec_->pendingAngularAccel += invInertia * v; break;
-    case ForceMode::Acceleration: rec_->pendingAngularAccel += v; break;
+    case ForceMode::Force:
+      rec_->pendingAngularAccel += invInertia * v;
+      break;
+    case ForceMode::Acceleration:
+      rec_->pendingAngularAccel += v;
+      break;
     case ForceMode::Impulse:
       body.setAngularVelocity(body.getAngularVelocity() + invInertia * v * body.getAngularFactor());
       break;
@@ -153,7 +163,11 @@ Quaternion Rigidbody::rotation() const {
   return rec_ ? ToMz(rec_->body->getWorldTransform().getRotation()) : transform()->rotation();
 }
 
-void Rigidbody::MovePosition(Vector3 p) { transform()->SetPosition(p); }
-void Rigidbody::MoveRotation(Quaternion q) { transform()->SetRotation(q); }
+void Rigidbody::MovePosition(Vector3 p) {
+  transform()->SetPosition(p);
+}
+void Rigidbody::MoveRotation(Quaternion q) {
+  transform()->SetRotation(q);
+}
 
 }  // namespace mz

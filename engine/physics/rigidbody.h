@@ -14,7 +14,7 @@ namespace mz {
 namespace physics_detail {
 class WorldState;
 struct BodyRec;
-}
+}  // namespace physics_detail
 
 class Rigidbody final : public Component {
   MZ_COMPONENT(Rigidbody)
@@ -41,7 +41,9 @@ class Rigidbody final : public Component {
   int constraints() const { return constraints_; }
   void SetConstraints(int c);
   bool freezeRotation() const { return (constraints_ & kFreezeRotation) == kFreezeRotation; }
-  void SetFreezeRotation(bool on) { SetConstraints(on ? constraints_ | kFreezeRotation : constraints_ & ~kFreezeRotation); }
+  void SetFreezeRotation(bool on) {
+    SetConstraints(on ? constraints_ | kFreezeRotation : constraints_ & ~kFreezeRotation);
+  }
 
   /// Linear velocity in units per second.
   Vector3 velocity() const;

@@ -9,7 +9,7 @@ namespace mz::physics_detail {
 struct OrientedBox {
   Vector3 center;
   Vector3 axis[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};  // unit, right-handed
-  Vector3 half;                                                              // half size along each axis
+  Vector3 half;                                                             // half size along each axis
 
   Vector3 ToLocal(Vector3 p) const {
     Vector3 d = p - center;

@@ -10,9 +10,15 @@
 namespace mz::physics_detail {
 
 namespace {
-uint64_t KeyOf(uint32_t lo, uint32_t hi) { return (static_cast<uint64_t>(lo) << 32) | hi; }
-uint32_t LowId(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
-uint32_t HighId(uint64_t key) { return static_cast<uint32_t>(key & 0xffffffffu); }
+uint64_t KeyOf(uint32_t lo, uint32_t hi) {
+  return (static_cast<uint64_t>(lo) << 32) | hi;
+}
+uint32_t LowId(uint64_t key) {
+  return static_cast<uint32_t>(key >> 32);
+}
+uint32_t HighId(uint64_t key) {
+  return static_cast<uint32_t>(key & 0xffffffffu);
+}
 
 bool Awake(const ColliderRec& r) {
   return r.body && r.body->body->getActivationState() != ISLAND_SLEEPING;
@@ -143,6 +149,8 @@ void ContactTracker::Forget(const ColliderRec* r, std::vector<Rigidbody*>& touch
   std::erase_if(touching_, gone);
 }
 
-std::vector<ContactEvent> ContactTracker::TakeEvents() { return std::exchange(events_, {}); }
+std::vector<ContactEvent> ContactTracker::TakeEvents() {
+  return std::exchange(events_, {});
+}
 
 }  // namespace mz::physics_detail

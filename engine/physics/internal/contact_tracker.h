@@ -46,8 +46,8 @@ class ContactTracker {
  public:
   /// A touching point between r0 and r1 found in `subStep` (1-based); `detect0/1` are where the
   /// objects carrying them stood when it was found.
-  void Add(ColliderRec* r0, ColliderRec* r1, int subStep, const btManifoldPoint& pt, const btTransform& detect0,
-           const btTransform& detect1);
+  void Add(ColliderRec* r0, ColliderRec* r1, int subStep, const btManifoldPoint& pt,
+           const btTransform& detect0, const btTransform& detect1);
   /// Compares this step's pairs with the last step's and queues the events.
   void EndStep(WorldState& world);
   /// The collider leaves the world: its touching pairs end now. Appends the bodies it touched.

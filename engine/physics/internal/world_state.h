@@ -28,14 +28,25 @@ struct BodyRec;
 
 // ---- conversions --------------------------------------------------------------------------------
 
-inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
-inline Vector3 ToMz(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
-inline Quaternion ToMz(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btVector3 ToBt(Vector3 v) {
+  return {v.x, v.y, v.z};
+}
+inline Vector3 ToMz(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(Quaternion q) {
+  return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion ToMz(const btQuaternion& q) {
+  return {q.x(), q.y(), q.z(), q.w()};
+}
 /// The pose of an oriented box: its centre and axes.
 btTransform PoseOf(const OrientedBox& b);
 /// The box at `pose` with half sizes `half`.
 OrientedBox BoxAt(const btTransform& pose, const btVector3& half);
+
+/// Sets a collider's box half sizes, keeping the full size with a margin fit for thin boxes.
+void SetHalfSize(ColliderRec& r, btVector3 half);
 
 /// What a Bullet object's user index says its user pointer is.
 enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
@@ -53,12 +64,12 @@ struct ColliderRec {
   Collider* component = nullptr;
   WorldState* world = nullptr;
 
-  BodyRec* body = nullptr;    // the body it belongs to; null when static
-  int childIndex = -1;        // index in body->compound when it is a solid part of the body
-  bool built = false;         // the simulation holds it
-  bool needsResolve = true;   // which body it belongs to must be looked up before it is used
-  btBoxShape shape;           // half sizes = `half`; user pointer = this
-  btCollisionObject object;   // own object (static collider, or trigger following a body)
+  BodyRec* body = nullptr;   // the body it belongs to; null when static
+  int childIndex = -1;       // index in body->compound when it is a solid part of the body
+  bool built = false;        // the simulation holds it
+  bool needsResolve = true;  // which body it belongs to must be looked up before it is used
+  btBoxShape shape;          // half sizes = `half`; user pointer = this
+  btCollisionObject object;  // own object (static collider, or trigger following a body)
   btVector3 half{0.5f, 0.5f, 0.5f};
 
   // The inputs the simulation was built from; a difference means a rebuild or a move.
@@ -113,7 +124,7 @@ struct BodyRec {
   btTransform stepPose = btTransform::getIdentity();    // kinematic: where the last step left it
   btTransform targetPose = btTransform::getIdentity();  // kinematic: where its transform is now
   bool moving = false;
-  btTransform prevPose = btTransform::getIdentity();    // dynamic: the last two steps, for smoothing
+  btTransform prevPose = btTransform::getIdentity();  // dynamic: the last two steps, for smoothing
   btTransform currPose = btTransform::getIdentity();
   btTransform detectPose = btTransform::getIdentity();  // at the start of the current sub-step
   btVector3 stepVelocity{0, 0, 0};                      // before the step, for relative velocities
@@ -196,7 +207,14 @@ class WorldState {
   uint64_t stepCount() const { return stepCount_; }
 
  private:
-  struct Mover;
+  /// A static collider or kinematic body that moved since the last step.
+  struct Mover {
+    ColliderRec* collider = nullptr;  // a static collider whose transform moved
+    BodyRec* body = nullptr;          // or a kinematic body
+    btTransform from, to;
+    btVector3 sweptMin{0, 0, 0}, sweptMax{0, 0, 0};
+    bool candidate = false;  // it may reach a body in this step: it moves through every sub-step
+  };
   void SyncBody(BodyRec& b);
   void SyncCollider(ColliderRec& r);
   void RefreshBody(BodyRec& b);

@@ -71,8 +71,8 @@ class ContactLog : public Component {
     char buf[160];
     *text += gameObject()->name() + " " + kind + " " + entries.back().other;
     for (auto& p : c.contacts) {
-      std::snprintf(buf, sizeof buf, " (%.5f %.5f %.5f | %.4f %.4f %.4f | %.5f)", p.point.x, p.point.y, p.point.z,
-                    p.normal.x, p.normal.y, p.normal.z, p.separation);
+      std::snprintf(buf, sizeof buf, " (%.5f %.5f %.5f | %.4f %.4f %.4f | %.5f)", p.point.x, p.point.y,
+                    p.point.z, p.normal.x, p.normal.y, p.normal.z, p.separation);
       *text += buf;
     }
     *text += "\n";

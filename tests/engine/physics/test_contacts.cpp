@@ -114,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SideCase{"right", 0, {3, 1, 0}, {-0.3f, 0, 0}, {1, 2, 1}, "right"},
                       SideCase{"left", 0, {-3, 1, 0}, {0.3f, 0, 0}, {1, 2, 1}, "left"},
                       SideCase{"front at track speed", 0, {0, 1, 6}, {0, 0, -1.3f}, {3, 2, 0.5f}, "front"},
-                      SideCase{"front of a turned runner", 90, {6, 1, 0}, {-1.3f, 0, 0}, {0.5f, 2, 3}, "front"},
+                      SideCase{
+                          "front of a turned runner", 90, {6, 1, 0}, {-1.3f, 0, 0}, {0.5f, 2, 3}, "front"},
                       SideCase{"left of a turned runner", 90, {0, 1, 3}, {0, 0, -0.3f}, {1, 2, 1}, "left"}),
     [](const ::testing::TestParamInfo<SideCase>& info) {
       std::string n = info.param.name;
@@ -215,7 +216,8 @@ TEST_F(PhysicsTest, AComponentDestroyedOrDisabledByAnEarlierCallbackIsSkipped) {
   MakeBox("Ground", {0, -0.5f, 0}, {10, 1, 10});
   std::string heard[2];
   for (bool destroy : {true, false}) {
-    SceneObject* box = MakeBody(destroy ? "Destroyed" : "Disabled", {destroy ? -2.0f : 2.0f, 0.6f, 0}, {1, 1, 1});
+    SceneObject* box =
+        MakeBody(destroy ? "Destroyed" : "Disabled", {destroy ? -2.0f : 2.0f, 0.6f, 0}, {1, 1, 1});
     auto* spoiler = box->AddComponent<Spoiler>();
     auto* victim = box->AddComponent<ContactLog>();
     auto* witness = box->AddComponent<ContactLog>();
@@ -275,9 +277,10 @@ std::string RunBusyScene() {
   pickup->GetComponent<BoxCollider>()->SetTrigger(true);
   for (SceneObject* o : {ground, wall, pickup}) o->AddComponent<ContactLog>()->text = &text;
   for (int i = 0; i < 6; ++i) {
-    SceneObject* b = MakeBody(("Box" + std::to_string(i)).c_str(),
-                              {-2.5f + static_cast<float>(i), 1.0f + 0.7f * static_cast<float>(i), 0.3f * static_cast<float>(i)},
-                              {0.8f, 0.8f, 0.8f});
+    SceneObject* b = MakeBody(
+        ("Box" + std::to_string(i)).c_str(),
+        {-2.5f + static_cast<float>(i), 1.0f + 0.7f * static_cast<float>(i), 0.3f * static_cast<float>(i)},
+        {0.8f, 0.8f, 0.8f});
     b->transform().SetEulerAngles({10.0f * static_cast<float>(i), 25.0f * static_cast<float>(i), 0});
     b->AddComponent<ContactLog>()->text = &text;
   }

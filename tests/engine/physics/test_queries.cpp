@@ -30,13 +30,15 @@ TEST_F(PhysicsTest, RayReportsTheFirstOfStackedBoxesAndMeetsTriggersOnlyWhenAske
   EXPECT_NEAR(hit->normal.y, 1, 1e-5f);
   EXPECT_EQ(hit->rigidbody, nullptr);
 
-  hit = Physics::Raycast({0, 10, 0}, down, Physics::kInfinity, LayerMask::kEverything, QueryTriggerInteraction::Collide);
+  hit = Physics::Raycast({0, 10, 0}, down, Physics::kInfinity, LayerMask::kEverything,
+                         QueryTriggerInteraction::Collide);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->gameObject, pickup);
   EXPECT_NEAR(hit->distance, 5.5f, 1e-4f);
   world.SetQueriesHitTriggers(true);
   EXPECT_EQ(Physics::Raycast({0, 10, 0}, down)->gameObject, pickup);
-  EXPECT_EQ(Physics::Raycast({0, 10, 0}, down, 20, LayerMask::kEverything, QueryTriggerInteraction::Ignore)->gameObject,
+  EXPECT_EQ(Physics::Raycast({0, 10, 0}, down, 20, LayerMask::kEverything, QueryTriggerInteraction::Ignore)
+                ->gameObject,
             top);
   world.SetQueriesHitTriggers(false);
 

@@ -147,8 +147,8 @@ void Measure(benchmark::State& state, PhysicsWorld& world, F&& step) {
 void Report(benchmark::State& state, PhysicsWorld& world, SceneObject* runner) {
   const auto s = world.stats();
   state.counters["colliders"] = s.colliders;
-  state.counters["pickups/step"] = benchmark::Counter(runner->GetComponent<Counter>()->pickups,
-                                                      benchmark::Counter::kAvgIterations);
+  state.counters["pickups/step"] =
+      benchmark::Counter(runner->GetComponent<Counter>()->pickups, benchmark::Counter::kAvgIterations);
   state.counters["runner_y"] = runner->transform().position().y;
 }
 

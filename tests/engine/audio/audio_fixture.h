@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
@@ -45,7 +46,11 @@ class RecordingBackend final : public AudioBackend {
   void Update(VoiceId v, const VoiceSettings& s) override { voices.at(v).settings = s; }
   void SetPaused(VoiceId v, bool paused) override { voices.at(v).paused = paused; }
   void Stop(VoiceId v) override { voices.at(v).stopped = true; }
-  void SetListener(Vector3, Vector3, Vector3) override {}
+  void SetListener(Vector3 p, Vector3 f, Vector3 u) override {
+    listenerPosition = p;
+    listenerForward = f;
+  }
+  Vector3 listenerPosition, listenerForward;
 
   /// The voice started last.
   Voice& last() { return voices.rbegin()->second; }

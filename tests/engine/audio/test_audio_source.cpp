@@ -251,6 +251,25 @@ TEST_F(AudioTest, PitchLoopHoldAndPlaceReachTheOutput) {
   EXPECT_EQ(out->sounding(), 1);
 }
 
+TEST_F(AudioTest, SpatialSourcesFollowTheirObjectAndTheListenerItsOwn) {
+  RecordingBackend* out = OpenRecording();
+  SceneObject* camera = CreateObject("Camera");
+  camera->transform().SetPosition({0, 5, -8});
+  camera->transform().SetEulerAngles({0, 90, 0});
+  camera->AddComponent<AudioListener>();
+  AudioSource* horn = AddSource(ToneClip("Horn", 5));
+  horn->SetSpatial(true, 2, 60);
+  holder_->transform().SetPosition({5, 0, 40});
+  horn->Play();
+  EXPECT_TRUE(out->last().settings.spatial);
+  EXPECT_EQ(out->last().settings.minDistance, 2);
+  holder_->transform().SetPosition({5, 0, 20});  // the train comes closer
+  Step();
+  EXPECT_EQ(out->last().settings.position, Vector3(5, 0, 20));
+  EXPECT_EQ(out->listenerPosition, Vector3(0, 5, -8));
+  EXPECT_NEAR(out->listenerForward.x, 1, 1e-5f) << "the listener faces where its object faces";
+}
+
 TEST_F(AudioTest, BusyPoolPlayerIsCutForTheNewSound) {
   // The game's one-shot pool: the first free player, else the first one, cut.
   RecordingBackend* out = OpenRecording();

@@ -1,8 +1,15 @@
 // Frames per second of the renderer on the stress scene. Each frame is the engine's whole frame
 // (components, culling, grouping, drawing) plus glFinish, so the rate includes llvmpipe's
 // rasterisation, not only the submission.
+//   LP_NUM_THREADS=2 taskset -c 0,1 ./bench_render
+// Knobs for finding where the time goes (all optional): MZ_BENCH_SCALE=0.5 (draw the world at that
+// share of the window, as on large screens), MZ_BENCH_FAR=150 (camera far plane), MZ_BENCH_SKY=0,
+// MZ_BENCH_FOG=0, MZ_BENCH_BEND=0, MZ_BENCH_PARTICLES=0, MZ_BENCH_EMPTY=1 (a camera and nothing else).
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -17,6 +24,13 @@ namespace mz {
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
+
+double ProcessCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
 
 struct StressScene {
   OffscreenWindow window{kWidth, kHeight, true};
@@ -36,8 +50,13 @@ struct StressScene {
     if (const char* v = std::getenv("MZ_BENCH_PARTICLES")) o.particles = std::atoi(v) != 0;
     if (const char* v = std::getenv("MZ_BENCH_FOG")) o.fog = std::atoi(v) != 0;
     if (const char* v = std::getenv("MZ_BENCH_BEND")) o.bend = std::atoi(v) != 0;
-    stats = BuildToyCity(engine->activeScene(), o);
+    if (std::getenv("MZ_BENCH_EMPTY")) {
+      engine->activeScene().CreateObject("Camera")->AddComponent<Camera>()->clearFlags = CameraClear::kSolidColor;
+    } else {
+      stats = BuildToyCity(engine->activeScene(), o);
+    }
     if (const char* v = std::getenv("MZ_BENCH_SKY"); v && std::atoi(v) == 0) Camera::main()->clearFlags = CameraClear::kSolidColor;
+    if (const char* v = std::getenv("MZ_BENCH_FAR")) Camera::main()->farClipPlane = static_cast<float>(std::atof(v));
     if (const char* v = std::getenv("MZ_BENCH_SCALE")) {
       float f = static_cast<float>(std::atof(v));
       render->SetResolution({static_cast<int>(kWidth * f), static_cast<int>(kHeight * f)});
@@ -61,8 +80,13 @@ void BM_StressSceneFrame(benchmark::State& state) {
     state.SkipWithError("no GL context");
     return;
   }
+  double cpuBefore = ProcessCpuSeconds();
   for (auto _ : state) s.Frame();
+  double cpu = ProcessCpuSeconds() - cpuBefore;
   const RenderStats& st = s.render->stats();
+  // CPU time of every thread (llvmpipe's too) per frame: unlike the rate it hardly moves when other
+  // work shares the machine. Two cores give 16.7 ms of it for 120 frames per second.
+  state.counters["cpu_ms_per_frame"] = 1000.0 * cpu / static_cast<double>(std::max<int64_t>(1, state.iterations()));
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["objects"] = s.stats.objects;
   state.counters["scene_tris"] = static_cast<double>(s.stats.triangles);

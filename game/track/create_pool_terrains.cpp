@@ -69,7 +69,8 @@ Routine CreatePoolTerrains::CheckVersionAsset(std::function<void(int)> callBack)
     co_await Seconds(Modules::requestTime);
     polled += Modules::requestTime;
   }
-  co_await Until([request] { return request->done(); });
+  Until finished([request] { return request->done(); });
+  co_await finished;
   callBack(ParseTerrainVersion(request->isError() ? std::string() : request->text()));
 }
 

@@ -1,7 +1,8 @@
 // The sound board: renders every synthesised effect and tune, writes each to a WAV file with a line
 // of levels, and plays them when the machine has a sound device.
 //
-//   mizzletrek-sound-board --out DIR [--no-play] [--tune-seconds S]
+//   mizzletrek-sound-board --out DIR [--no-play | --play] [--tune-seconds S]
+// --play plays even when the output cannot be heard (the null device), to watch the timing.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -27,6 +28,7 @@ namespace {
 struct Options {
   std::string out = "sound-board";
   bool play = true;
+  bool forcePlay = false;
   float tuneSeconds = 8;
 };
 
@@ -39,13 +41,15 @@ bool Parse(int argc, char** argv, Options& o) {
       o.out = argv[++i];
     } else if (a == "--no-play") {
       o.play = false;
+    } else if (a == "--play") {
+      o.forcePlay = true;
     } else if (a == "--tune-seconds" && i + 1 < argc) {
       o.tuneSeconds = std::strtof(argv[++i], nullptr);
     } else {
       std::fprintf(stderr,
-                   "usage: mizzletrek-sound-board [--out DIR] [--no-play] [--tune-seconds S]\n"
+                   "usage: mizzletrek-sound-board [--out DIR] [--no-play | --play] [--tune-seconds S]\n"
                    "  writes every synthesised effect and tune to DIR/<name>.wav (default ./sound-board)\n"
-                   "  and plays them when a sound device exists\n");
+                   "  and plays them when a sound device exists (--play: even on one nobody hears)\n");
       return false;
     }
   }
@@ -89,7 +93,7 @@ int Run(const Options& o) {
 
   if (!o.play) return 0;
   AudioSystem& audio = AudioSystem::Open();
-  if (!audio.audible()) {
+  if (!audio.audible() && !o.forcePlay) {
     std::printf("no sound device to play on (%s output); the WAV files are written\n", audio.backendName());
     return 0;
   }
@@ -97,7 +101,7 @@ int Run(const Options& o) {
   SceneObject* board = CreateObject("SoundBoard");
   auto* effects = board->AddComponent<AudioSource>();
   for (SoundEffect e : AllSoundEffects()) {
-    std::printf("playing %s\n", SoundEffectName(e));
+    std::printf("playing %s on %s\n", SoundEffectName(e), audio.backendName());
     std::fflush(stdout);
     effects->PlayOneShot(SoundEffectClip(e));
     Listen(engine, static_cast<float>(SoundEffectClip(e)->length()) + 0.35f);

@@ -118,11 +118,17 @@ int Run(const Options& o) {
   return 0;
 }
 
+int RunAndClose(const Options& o) {
+  int rc = Run(o);
+  AudioSystem::Close();  // the device goes before the process's own teardown
+  return rc;
+}
+
 }  // namespace
 }  // namespace mz
 
 int main(int argc, char** argv) {
   mz::Options o;
   if (!mz::Parse(argc, argv, o)) return 2;
-  return mz::Run(o);
+  return mz::RunAndClose(o);
 }

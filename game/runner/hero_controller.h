@@ -1,0 +1,290 @@
+#pragma once
+// The runner. It never moves forward: it stands at z = 0 while the track streams past, and moves
+// only sideways between lanes and up and down. Four commands drive it (left, right, up, down);
+// a refused jump or roll is kept as the pending command and replayed when the current action ends.
+// Contacts of its body are classified by side: ground, a graze, a side wall that bounces it back,
+// a slowing obstacle, or a head-on crash that ends the run.
+//
+//   HeroController* hero = ...;
+//   hero->MoveLeft(true);   // a swipe or a key
+//   hero->ReStart(0);       // on lane 0, running, for a new run
+//
+// Lane n has its centre at x = n * moveLeftRight; lanes of a 3-lane road are -1..1, of a 4-lane
+// road -1..2, of a 5-lane road -2..2. The files:
+//   hero_controller.cpp             lifecycle, per-frame order, restart, clip playback
+//   hero_controller_lanes.cpp       commands, lane changes, crossroads, the tutorial steps
+//   hero_controller_jump.cpp        jumps, hang, fall, roll, return to running, ground probes
+//   hero_controller_collisions.cpp  contact classification and reactions, stumbles, the chaser clock
+//   hero_controller_crash.cpp       bounce-back, crashes, the board as a shield, the save-me box
+#include <string>
+#include <vector>
+
+#include "engine/anim/animation_clip.h"
+#include "engine/core/component.h"
+#include "engine/core/scene_object.h"
+#include "game/objects/type_barrier.h"
+#include "game/runner/status_hero.h"
+#include "game/runner/type_ani_run.h"
+#include "game/runner/type_collider.h"
+
+namespace mz {
+class Animation;
+class Collider;
+class Rigidbody;
+}  // namespace mz
+class CameraController;
+class Crossroads;
+class EnemyController;
+
+class HeroController : public mz::Component {
+  MZ_COMPONENT(HeroController)
+
+ public:
+  using Clip = mz::ClipHandle;
+  using ClipList = std::vector<mz::ClipHandle>;
+
+  // ---- who it is (collection) ---------------------------------------------------------------------
+  std::string idHero = "001";
+  std::string codeBody = "001";  // body type the gear models are fitted to
+  bool maleHero = true;
+  float speedPercent = 0;  // speed bonus of this hero, a fraction
+
+  // ---- lanes ------------------------------------------------------------------------------------
+  float moveLeftRight = 5;         // lane width
+  float speedMoveLeftRight = 1;    // sideways speed factor
+  float numSpeedAct = 2;           // factor of every action speed (lane change, jump, bounce-back)
+  int numberLaneOld = 0;           // lane left, or the lane stood in
+  int numberLaneNew = 0;           // lane moved to, or the lane stood in
+  float speedMove = 1;             // units per second of the lane change under way
+  int sightCheckMove = 1;          // +1 right, -1 left
+  bool mesStartMove = false;       // a lane change is being animated
+  bool doneMoveLeftRight = true;   // no lane change is under way
+  bool stopMoveLeftRight = false;  // lane motion frozen by a wall contact
+  int handleJumpSkisWall = 0;      // 0 free, 1 left side blocked, 2 right side blocked (board wall ride)
+  int addMoreMove = 0;             // pending command: 0 none, 1 left, 2 right, 3 up, 4 down
+  mz::Vector3 oldPointBefore;      // last resting point (lane x, height, 0); the bounce-back target
+  bool checkInAir = false;         // more than 1 unit up when the lane change began
+  bool mesSwipeJump = false;       // this air time began with a swiped jump
+  mz::Ref<mz::SceneObject> pointCheckRay;  // where ground, ceiling and side rays start
+  StatusHero statusHero = StatusHero::run;
+  int onlyShowMenu = 0;  // above 0: a display model only, no per-frame work and no restart
+  bool deactiveAfferInstan = false;
+  mz::Ref<mz::SceneObject> myCollider;  // carries the body's box; halved in height by a roll
+  float originScaleY = 1;
+  float originScaleX = 1;
+  float originPointY = 0.5f;
+
+  // ---- jump, fall and roll ------------------------------------------------------------------------
+  TypeAniRun typeAniRun = TypeAniRun::runNormal;  // running mode
+  TypeAniRun mesAniRunNow = TypeAniRun::none;     // kind of the clip playing now
+  float jumpNormalHeight = 5;
+  float speedJumpNormal = 1;
+  float jumpPowerHeight = 7;
+  float speedJumpPower = 1;
+  float jumpRocketHeight = 20;  // absolute flight heights
+  float jumpJumperHeight = 20;
+  float jumpCableHeight = 20;
+  float jumpJetBallHeight = 20;
+  float speedJumpRocket = 1;
+  float speedJumpJumper = 1;
+  float speedJumpCable = 1;
+  float speedJumpJetBall = 1;
+  float jumpBonusHeight = 10;
+  float speedJumpBonus = 1;
+  float numSpeedAni = 3;  // factor of every clip speed
+  float speedJump = 1;
+  float maxHeightJump = 100;  // target height of the climb under way
+  float timeBeginJump = 1;    // climb slow-down divisor, 1.0 rising to 1.5 per frame
+  float timeLerpJump = 100;   // camera follow time of the climb
+  bool mesStartJump = false;  // a climb is under way
+  bool doneJumpHero = true;   // no jump of the runner's own is under way
+  bool checkFalling = false;  // in a free fall
+  bool isDown = false;        // rolling
+  float timeFallNormal = 0.25f;  // hang times at the top
+  float timeFallPower = 0.25f;
+  float timeFallJumper = 0.25f;
+  float countTimeFallNormal = 0;
+  float countTimeFallPower = 0;
+  float countTimeFallJumper = 0;
+
+  // ---- contacts, stumbles and crashes -------------------------------------------------------------
+  TypeCollider typeCollider = TypeCollider::bottom;
+  int checkEnterExitCol = 0;  // identity of the object stood on (0: none)
+  int oldCol = 0;             // identity of the last object handled
+  std::vector<mz::Ref<mz::Collider>> listCollCheck;  // obstacles near the runner when a bounce-back began
+  std::string typeRunOn = "Null";  // "Null", "Barrier", "MonoTrain" or "GroundTrain"
+  bool stumbleSlow = false;   // a landing or slowing stumble clip is playing
+  bool stumbleSide = false;   // a side graze happened during the lane change under way
+  bool mesStartBack = false;  // a bounce-back is being animated
+  bool doneBackHero = true;   // no bounce-back is under way
+  float speedBack = 1;
+  int sightCheckBack = 1;
+  float speedMoveBack = 1;
+  mz::Ref<mz::SceneObject> effectStunned;  // stars around the head
+
+  // ---- run bookkeeping ----------------------------------------------------------------------------
+  bool overBonusRoad = false;
+  bool hideMeshBonus = false;
+  bool usingNextGate = false;
+  bool showRemindCatch = false;
+  float oldSpeedRun = -1;
+  mz::Ref<mz::SceneObject> myBagTake;
+  mz::Ref<mz::SceneObject> myBagUse;
+  mz::Ref<mz::SceneObject> boneFlyCam;
+  mz::Ref<mz::SceneObject> arrowGuide;
+  std::vector<mz::Ref<mz::SceneObject>> listObjectHide;  // menu-only objects hidden by the intro
+  mz::Ref<mz::SceneObject> shadowHero;                   // the blob shadow under the runner
+
+  // ---- what it talks to (found in the scene when not set) ----------------------------------------
+  mz::Ref<mz::Animation> myAnimation;
+  mz::Ref<mz::Rigidbody> myRigidbody;
+  mz::Ref<CameraController> cameraController;
+  mz::Ref<EnemyController> enemyController;
+
+  // ---- clips ----------------------------------------------------------------------------------
+  Clip aniIdleMenu, aniOhNoMenu;
+  Clip aniRunNormal, aniRunSneaker, aniRunMagnet, aniRunSneakerMagnet;
+  Clip aniRunSkis, aniRunSkisMagnet, aniRunBoat, aniRunBoatMagnet, aniRunCable, aniRunCableMagnet;
+  Clip aniRunRocket, aniRunRocketMagnet, aniRunBroom, aniRunBroomMagnet;
+  Clip aniRunJetBall, aniRunJetBallMagnet, aniRunBonus;
+  ClipList aniRunJumper;
+  Clip aniLeftNormal, aniRightNormal, aniLeftMagnet, aniRightMagnet;
+  Clip aniLeftSkis, aniRightSkis, aniLeftSkisMagnet, aniRightSkisMagnet;
+  ClipList aniLeftCable, aniRightCable, aniLeftCableMagnet, aniRightCableMagnet;
+  Clip aniLeftRocket, aniRightRocket, aniLeftRocketMagnet, aniRightRocketMagnet;
+  Clip aniLeftBroom, aniRightBroom, aniLeftBroomMagnet, aniRightBroomMagnet;
+  Clip aniLeftJetBall, aniRightJetBall, aniLeftJetBallMagnet, aniRightJetBallMagnet;
+  ClipList aniJumpNormal, aniJumpPower, aniJumpMagnet, aniJumpMagnetPower;
+  ClipList aniJumpSkis, aniJumpSkisPower, aniJumpSkisMagnet, aniJumpSkisMagnetPower;
+  ClipList aniJumpBoat, aniJumpBoatPower, aniJumpBoatMagnet, aniJumpBoatMagnetPower;
+  ClipList aniJumpCable, aniJumpCablePower, aniJumpCableMagnet, aniJumpCableMagnetPower;
+  Clip aniFallNormal, aniFallMagnet, aniFallSkis, aniFallSkisMagnet;
+  Clip aniFallRocket, aniFallCable, aniFallJetBall, aniFallJumper;
+  ClipList aniDownNormal, aniDownMagnet, aniDownSkis, aniDownSkisMagnet, aniDownCable, aniDownCableMagnet;
+  ClipList aniStumble;
+  Clip aniSideLeft, aniSideRight;
+  Clip aniLeftSkisWall, aniRightSkisWall, aniLeftSkisWallMagnet, aniRightSkisWallMagnet;
+  Clip aniLeftCableWall, aniRightCableWall, aniLeftCableWallMagnet, aniRightCableWallMagnet;
+  Clip aniDieFront, aniDieBack, aniDieBackScene, aniDieCatch;
+  Clip aniCallSkis, aniMoveUp, aniMoveDown, aniDriver;
+  Clip aniFlyCamCatch, aniFlyCamCatchBoat, aniFlyCamCatchSkis;
+  Clip aniFlyCamMiss, aniFlyCamMissBoat, aniFlyCamMissSkis;
+  Clip aniFlyCamPickUp, aniFlyCamDrop;
+  ClipList aniFlyCamSway;
+
+  // ---- lifecycle --------------------------------------------------------------------------------
+  void Start() override;
+  /// The per-frame order: return to running, lane motion, climb, bounce-back, rides; then the
+  /// body is woken and, during play, falling out of the world is checked.
+  void Update() override;
+  void OnCollisionEnter(const mz::Collision& c) override;
+  void OnCollisionExit(const mz::Collision& c) override;
+  void Visit(mz::FieldVisitor& v) override;
+
+  // ---- commands (swipes, keys, gamepad, the autoplayer) -------------------------------------------
+  // checkMoreMove: a refused "up" or "down" becomes the pending command.
+  void MoveLeft(bool checkMoreMove);
+  void MoveRight(bool checkMoreMove);
+  void MoveUp(bool checkMoreMove);
+  void MoveDown(bool checkMoreMove);
+
+  // ---- lanes ------------------------------------------------------------------------------------
+  /// Starts a one-lane move; a move under way is chained from its target lane.
+  void MoveHero(bool moveLeft);
+  void RunMoveHero();
+  void SetDoneMoveLeftRight();
+  /// Lanes of the section under the runner (3, 4 or 5), read from the marker below the road.
+  int GetTotalLaneNow();
+  /// True when a sideways swipe turned the track at a crossroads (the swipe is used up).
+  bool CheckCrossroads(mz::Vector3 direction);
+  void SetRunCrossroads(Crossroads* crObject, bool leftDirect);
+  /// Snaps to one of the three middle lanes by the x of a flight pick-up.
+  void SetLaneFollowItem(float pointItems);
+  /// Replays the pending command.
+  void AutoControlLast();
+  /// On lane 0, running, for a new run or a revive; the runner is lifted by heightHero.
+  void ReStart(float heightHero);
+  /// Clears the lane, jump and bounce-back flags.
+  void ResetStatus();
+  /// Removes every worn item model and the secret-box effects (revive).
+  void ResetItemUse();
+
+  // ---- clips and gates ----------------------------------------------------------------------------
+  /// Starts a run-time clip from its start, replacing the last: speed speedAdd + numSpeedAni *
+  /// speedMore, at most maxSpeed unless that is -1.
+  void CallAniNew(const Clip& aniClip, TypeAniRun typeAni, bool loopAni, float speedMore, float speedAdd,
+                  float maxSpeed);
+  /// A menu clip at speedAni, leaving mesAniRunNow; returns how long it plays (0 without a clip).
+  float CallAniMenu(const Clip& aniClip, float speedAni, bool loopAni);
+  bool CheckAniRunBasic() const;
+  bool CheckAniAllowReturnRun() const;
+  bool CheckAniAllowJump() const;
+  bool CheckAniAllowDown() const;
+  bool CheckAniAllowSkis() const;
+
+  // ---- jump, fall and roll ------------------------------------------------------------------------
+  void JumpHero(bool useWaterRamp);
+  void RunJumpHero();
+  /// The top of a climb: hang, then fall (or hold a flight).
+  void SetFallJumpHero();
+  void RemoveSkisBeforeJump();
+  bool IsFinishJump() const;
+  /// Starts a fall when the runner is left in the air after an action; true when it did.
+  bool SetFallingAfterAction(bool addForce, bool checkDown);
+  void SetAniFalling();
+  void SetAniAfterFall();
+  /// Ends a roll; true when the runner started to fall.
+  bool ResetDown(bool addFore, bool checkDown);
+  void HandleOnTerrain();
+  /// Downward push of value * speedGame * numSpeedAct units per second.
+  void AddForceHero(float value);
+  void RemoveForceHero(bool sleep);
+  void SetRigibodyNormal();
+  bool CheckOnTheAir();
+  bool CheckNearGround(float heightCheck);
+  /// Height of the walkable ground under the runner; 0 when there is none.
+  float GetGroundNear();
+  void ReturnRunBasic();
+  void SetReturnRunBasic(bool autoReturn);
+
+  // ---- contacts, stumbles and crashes -------------------------------------------------------------
+  /// The crash: the run is over and the save-me box opens after the kind's delay.
+  void ColliderWithBarrier(TypeFalling typeDie);
+  void CheckStumbleSide(float pointA, float pointB);
+  /// A stumble: the chaser one step closer, the world slowed to speedSlowCollider + moreSpeed.
+  void ColliderObjectSlowSpeed(float moreSpeed);
+  void RemoveSpeedSlow();
+  void UpdateFarEnemy();
+  void GetCollWhenBack();
+  void BackHero(float timeMore);
+  void RunBackHero();
+  void SetDoneBackHero();
+  void HandleBackHero(float timeMore);
+  /// The board absorbs a crash: nearby obstacles vanish and the run goes on without it.
+  void RebornSkis(bool resetLane);
+  /// Every 0.5 s: the ceiling probe that allows the hoverbike, and the time-based task counters.
+  void CheckCeintBlock();
+  void ShowPanelCrack();
+  void ShowBoxSaveMe();
+  void SetStopGame();
+
+  // ---- camera helpers -----------------------------------------------------------------------------
+  /// Above 0 the character is a display model: no body, no per-frame work.
+  void SetupShowMenu(int indexValue);
+  void SetBackObjectFollow();
+
+ private:
+  void SideStepClip(bool left);
+  void SideReaction(const mz::Collision& c, class BarrierInformation* info, bool left);
+  void LandingReaction(const mz::Collision& c, class BarrierInformation* info);
+  void AdvanceGuide(int stepBefore);
+  void SetCameraFollow(float timeFollow);
+  void ResetCameraFollow();
+  bool OnHoverboard() const;
+  bool OnHoverbikeBoard() const;
+  bool FlightItem() const;
+  float Height() const;
+  void PlaceAt(mz::Vector3 p);
+  void Vibrate();
+  bool rebornResetLane_ = false;  // the crash that a board absorbs also resets the lane
+};

@@ -1,0 +1,66 @@
+#pragma once
+// Calls the runner makes into modules that are built on top of it: the run lifecycle (the save-me
+// dialog, the score display), the rides and items (boards, boats, flights), the flying camera, and
+// the device's haptics. Each module points its hook at its own code when it is set up; an empty
+// hook does nothing (and a query answers what leaves the run unchanged), so the runner plays on
+// without the module.
+#include <functional>
+
+#include "engine/core/scene_object.h"
+#include "game/objects/type_items.h"
+
+class HeroController;
+
+namespace RunnerHooks {
+
+// ---- run lifecycle --------------------------------------------------------------------------------
+/// Starts the countdown of a save-me box the runner has just opened with "TriOpen".
+inline std::function<void(mz::SceneObject* box)> startSaveMeCountdown;
+/// Refreshes the score display after a crash.
+inline std::function<void()> updateScoreNow;
+/// A rewarded video can be shown now (no video service: none is ready).
+inline std::function<bool()> rewardedVideoReady;
+/// Asks for a hoverboard (two quick taps, the space key): the board ride starts it.
+inline std::function<void()> useHoverboard;
+/// Escape during play or in the menu, when no message is open: the pause dialog or the settings.
+inline std::function<void()> escapePressed;
+
+// ---- device -----------------------------------------------------------------------------------
+/// One short haptic pulse.
+inline std::function<void()> vibrate;
+
+// ---- rides and items ----------------------------------------------------------------------------
+/// Ends the board or boat ride: with its end clip, and with the board's item panel closed.
+inline std::function<void(HeroController&, bool playAni, bool closePanel)> removeSkisItem;
+/// Starts the boat ride on water.
+inline std::function<void(HeroController&)> callBoats;
+/// Closes the item timer panel of a kind, letting its timer end the item at its next step.
+inline std::function<void(TypeItems kind)> closeItemPanel;
+/// An item timer of this kind is still showing.
+inline std::function<bool(TypeItems kind)> itemPanelShowing;
+/// Ends a flight item at the top of its climb (trampoline, jetpack, hoverbike, jet ball).
+inline std::function<void(HeroController&)> removeFlightItems;
+/// Removes a worn item model by its name ("Skis", "ShoeLeft", "Magnet" ...).
+inline std::function<void(HeroController&, const char* itemName)> removeModelUseItem;
+/// The falling-out sequences of the bonus road and the temple run (type, delay, stop the camera).
+inline std::function<void(int type, float delay, bool stopCamera)> setDownBonusRoad;
+inline std::function<void(int type, float delay, bool stopCamera)> setDownTempleRun;
+/// Per-frame steps of the balloon ride and the flying-camera carry.
+inline std::function<void(HeroController&)> runFlyBalloon;
+inline std::function<void(HeroController&)> runFlyCam;
+/// A finished bag pick-up is handed on.
+inline std::function<void(HeroController&)> checkFinishTakeBag;
+/// Board and boat properties of what the runner wears now.
+inline std::function<bool()> isHoverbike;
+inline std::function<bool()> boardHaveSwipe;
+inline std::function<bool()> jetpackIsBroom;
+
+// ---- flying camera ------------------------------------------------------------------------------
+/// 0 no drone near, 1 this jump catches it, 2 it misses.
+inline std::function<int(HeroController&)> checkCatchFlyCam;
+/// The top of a jump catches the drone (when flyCamCatch is set).
+inline std::function<void(HeroController&)> catchFlyCam;
+/// The tutorial's last command step calls a drone at once.
+inline std::function<void()> startFlyCamNow;
+
+}  // namespace RunnerHooks

@@ -15,12 +15,21 @@ using json = nlohmann::json;
 
 constexpr size_t kMaxNameLength = 128;
 
+// Names are keys made of plain path-like segments: nothing a pack says can read as "go up".
 bool IsPackName(std::string_view name) {
   if (name.empty() || name.size() > kMaxNameLength) return false;
-  for (char c : name) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-              c == '-' || c == '.' || c == '/';
-    if (!ok) return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find('/', start);
+    std::string_view part = name.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    for (char c : part) {
+      bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+                c == '.';
+      if (!ok) return false;
+    }
+    if (end == std::string_view::npos) break;
+    start = end + 1;
   }
   return true;
 }

@@ -12,9 +12,9 @@
 #   SYNC=full         the server's --sync
 #   KEEP=1            keep the work folder (database, access log) afterwards
 #
-# Runs, in order: list reads (world, country, league, special), score posts, the world list of 15
-# rows, a static file of exactly that size; then the list timings on the full database. Every reply
-# is checked: a list must have rows, a post must answer "Done".
+# Runs, in order: list reads (world, country, league, special), score posts, a mix of nine reads to
+# one post, the world list of 15 rows, a static file of exactly that size; then the list timings on
+# the full database. Every reply is checked: a list must have rows, a post must answer "Done".
 set -euo pipefail
 
 BUILD=${1:-build/release}
@@ -77,6 +77,7 @@ field() { sed -E "s/.* $2=([0-9.]+).*/\1/" <<< "${RESULT[$1]}"; }
 
 run list-reads list_reads.lua
 run score-posts score_posts.lua
+run mixed mixed_load.lua
 run world-15 world_list.lua
 run static-file static_file.lua
 
@@ -85,14 +86,14 @@ wait "$SERVER_PID" && STOP="clean (exit 0)" || STOP="exit $?"
 SERVER_PID=
 echo "== server stopped on SIGTERM: $STOP; access log lines: $(wc -l < "$WORK/access.log")"
 
-echo "== list timings on the database ($("$SEED" --help > /dev/null; echo "$PLAYERS") seeded players + posts)"
+echo "== list timings on the database ($PLAYERS seeded players + the posts above)"
 MZ_BENCH_DB=$WORK/scores.db "$LISTS" --benchmark_min_time=2 --benchmark_format=csv 2> /dev/null \
   | tee "$WORK/lists.csv" | awk -F, 'NR > 1 { gsub(/"/, "", $1); printf "   %-28s %8.1f us\n", $1, $4 / 1000 }'
 WORLD_NS=$(awk -F, '/BM_WorldList/ { print $4 }' "$WORK/lists.csv")
 
 echo
 echo "== summary"
-for name in list-reads score-posts world-15 static-file; do
+for name in list-reads score-posts mixed world-15 static-file; do
   printf "   %-12s %8s req/s  p50 %6s us  p99 %6s us  bad replies %s  socket errors %s\n" "$name" \
     "$(field "$name" rps)" "$(field "$name" p50_us)" "$(field "$name" p99_us)" "$(field "$name" bad_replies)" \
     "$(field "$name" socket_errors)"

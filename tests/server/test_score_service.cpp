@@ -9,7 +9,7 @@ using testing::At;
 using testing::Rows;
 using testing::ServiceFixture;
 
-using ScoreService_ = ServiceFixture;
+using ScoreServer = ServiceFixture;
 
 Form ListForm(std::initializer_list<std::pair<std::string, std::string>> extra) {
   Form form{{"table", "useKorvala"}, {"limit", "15"}};
@@ -17,7 +17,7 @@ Form ListForm(std::initializer_list<std::pair<std::string, std::string>> extra) 
   return form;
 }
 
-TEST_F(ScoreService_, ListRowsHaveTheNineFieldsTheGameReads) {
+TEST_F(ScoreServer, ListRowsHaveTheNineFieldsTheGameReads) {
   ASSERT_EQ(Post("dev-a", "Ann", 1500, 1200, "VN").body, "Done");
   const Reply reply = Call(Endpoint::kGetScore, ListForm({{"order", "ScoreWeek"}}));
   EXPECT_EQ(reply.status, 200);
@@ -32,7 +32,7 @@ TEST_F(ScoreService_, ListRowsHaveTheNineFieldsTheGameReads) {
   EXPECT_EQ(World().back(), 'N') << "no trailing line feed";
 }
 
-TEST_F(ScoreService_, EmptyListsAnswerNull) {
+TEST_F(ScoreServer, EmptyListsAnswerNull) {
   EXPECT_EQ(World(), "null");
   EXPECT_EQ(Call(Endpoint::kGetScoreCountry, ListForm({{"order", "ScoreWeek"}, {"country", "VN"}})).body, "null");
   EXPECT_EQ(Call(Endpoint::kGetScoreRank, ListForm({{"order", "Score"}, {"minScore", "10000000"}})).body, "null");
@@ -40,7 +40,7 @@ TEST_F(ScoreService_, EmptyListsAnswerNull) {
   EXPECT_EQ(Call(Endpoint::kGetToper, {{"table", "WeeklyReward"}, {"myID", "dev-a"}}).body, "null");
 }
 
-TEST_F(ScoreService_, BestScoresAreKeptAndProfileFieldsFollowTheLastPost) {
+TEST_F(ScoreServer, BestScoresAreKeptAndProfileFieldsFollowTheLastPost) {
   Post("dev-a", "Ann", 5000, 4000, "VN");
   Post("dev-a", "Annie", 3000, 2000, "FR");
   const auto rows = Rows(World());
@@ -53,7 +53,7 @@ TEST_F(ScoreService_, BestScoresAreKeptAndProfileFieldsFollowTheLastPost) {
   EXPECT_EQ(Rows(World())[0][3], "4500");
 }
 
-TEST_F(ScoreService_, WorldAndCountryListsRankByWeeklyScoreThenByWhoGotThereFirst) {
+TEST_F(ScoreServer, WorldAndCountryListsRankByWeeklyScoreThenByWhoGotThereFirst) {
   Post("dev-a", "A", 9000, 300, "VN");
   clock_.AdvanceMillis(1000);
   Post("dev-b", "B", 1000, 700, "US");
@@ -75,7 +75,7 @@ TEST_F(ScoreService_, WorldAndCountryListsRankByWeeklyScoreThenByWhoGotThereFirs
   EXPECT_EQ(names(Call(Endpoint::kGetScoreCountry, ListForm({{"order", "ScoreWeek"}, {"country", ""}})).body), "");
 }
 
-TEST_F(ScoreService_, LeaguesTakeTheirBandsByAllTimeScore) {
+TEST_F(ScoreServer, LeaguesTakeTheirBandsByAllTimeScore) {
   const std::pair<const char*, int64_t> players[] = {{"p99999", 99999},     {"p100000", 100000},
                                                      {"p499999", 499999},   {"p500000", 500000},
                                                      {"p1000000", 1000000}, {"p9999999", 9999999},
@@ -97,7 +97,7 @@ TEST_F(ScoreService_, LeaguesTakeTheirBandsByAllTimeScore) {
   EXPECT_EQ(league("100000", "500000"), "p499999 p100000 ");
 }
 
-TEST_F(ScoreService_, SpecialModeListKeepsItsOwnBest) {
+TEST_F(ScoreServer, SpecialModeListKeepsItsOwnBest) {
   Form special{{"table", "useKorvala"}, {"idUser", "dev-a"}, {"name", "Ann"}, {"avatar", "Null"},
                  {"score", "2000"},      {"scoreDoge", "750"}, {"country", "VN"}, {"win", "0"},
                  {"lose", "0"},          {"fail", "0"}};
@@ -114,7 +114,7 @@ TEST_F(ScoreService_, SpecialModeListKeepsItsOwnBest) {
   EXPECT_EQ(Rows(World()).size(), 1u) << "a special-mode post leaves the weekly score alone";
 }
 
-TEST_F(ScoreService_, AWeeklyListStartsEmptyEachIsoWeekWhileAllTimeStays) {
+TEST_F(ScoreServer, AWeeklyListStartsEmptyEachIsoWeekWhileAllTimeStays) {
   Post("dev-a", "Ann", 200000, 200000);
   clock_.SetSeconds(At(2025, 2, 16, 23, 59, 59));  // Sunday, last second of the week
   EXPECT_EQ(Rows(World())[0][5], "1");
@@ -130,7 +130,7 @@ TEST_F(ScoreService_, AWeeklyListStartsEmptyEachIsoWeekWhileAllTimeStays) {
   EXPECT_EQ(Rows(World())[0][3], "50") << "the new week's score replaces last week's, even when lower";
 }
 
-TEST_F(ScoreService_, LikesAddRemoveAndNeverGoBelowZero) {
+TEST_F(ScoreServer, LikesAddRemoveAndNeverGoBelowZero) {
   Post("dev-a", "Ann", 100, 100);
   const std::string id = Rows(World())[0][6];
   auto like = [&](const char* action) {
@@ -151,7 +151,7 @@ TEST_F(ScoreService_, LikesAddRemoveAndNeverGoBelowZero) {
   EXPECT_EQ(Rows(World())[0][7], "1");
 }
 
-TEST_F(ScoreService_, DailyRecordsComeFromTheRotationUnlessTheOperatorSetsThem) {
+TEST_F(ScoreServer, DailyRecordsComeFromTheRotationUnlessTheOperatorSetsThem) {
   const Form missionForm{{"table", "MissionsQorb"}};
   const Form challengeForm{{"table", "ChallengeQorb"}};
   const std::string monday = Call(Endpoint::kGetMissions, missionForm).body;
@@ -181,7 +181,7 @@ TEST_F(ScoreService_, DailyRecordsComeFromTheRotationUnlessTheOperatorSetsThem) 
   EXPECT_EQ(Call(Endpoint::kGetMissions, challengeForm).status, 400) << "each script knows its own table";
 }
 
-TEST_F(ScoreService_, ChangeLinkAnswersTheConfiguredStoreAddress) {
+TEST_F(ScoreServer, ChangeLinkAnswersTheConfiguredStoreAddress) {
   EXPECT_EQ(Call(Endpoint::kChangeLink, {{"index", "0"}}).body, "");
   Restart(ServiceOptions{100, {"https://store.example/mizzletrek", "https://other.example/m"}, {}, {}});
   EXPECT_EQ(Call(Endpoint::kChangeLink, {{"index", "0"}}).body, "https://store.example/mizzletrek");
@@ -190,7 +190,7 @@ TEST_F(ScoreService_, ChangeLinkAnswersTheConfiguredStoreAddress) {
   EXPECT_EQ(Call(Endpoint::kChangeLink, {{"index", "x"}}).status, 400);
 }
 
-TEST_F(ScoreService_, PostsAndLikesAreRateLimitedPerAddress) {
+TEST_F(ScoreServer, PostsAndLikesAreRateLimitedPerAddress) {
   Restart(ServiceOptions{100, {}, RateLimit{60, 2}, RateLimit{60, 1}});
   auto post = [&](const std::string& id, const std::string& address) {
     return Call(Endpoint::kPostScore, ScoreForm(id, id, 10, 10), address);

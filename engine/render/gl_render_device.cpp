@@ -2,6 +2,9 @@
 // use and again when their version moves; placements stream through one instance buffer per view.
 #include <SDL.h>
 #include <glad/gl.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -241,9 +244,9 @@ bool GlRenderDevice::Link(ProgramId id, const char* vs, const char* fs, const ch
 }
 
 void GlRenderDevice::BuildSkyDome() {
-  // Rings close together round the horizon, where the haze and the gradient turn fastest.
-  const float ringsDeg[] = {-90, -25, -10, -5, -2, 0, 2, 4, 7, 11, 16, 23, 32, 44, 58, 74, 90};
-  constexpr int kAround = 36;
+  // Rings close together round the horizon and through the cloud band, where the sky changes most.
+  const float ringsDeg[] = {-90, -25, -10, -5, -2, 0, 1.5f, 3, 4.5f, 6, 8, 10, 12, 14, 17, 20, 23, 27, 32, 38, 46, 58, 74, 90};
+  constexpr int kAround = 96;
   std::vector<float> v;
   std::vector<uint32_t> idx;
   const int rings = static_cast<int>(sizeof(ringsDeg) / sizeof(ringsDeg[0]));
@@ -676,6 +679,14 @@ bool GlRenderDevice::ReadPixels(int x, int y, int width, int height, std::vector
 }  // namespace
 
 std::unique_ptr<RenderDevice> CreateGlRenderDevice(std::string* error) {
+#ifdef __GLIBC__
+  // llvmpipe takes large scratch blocks for every draw and frees them again. By default glibc hands
+  // such memory back to the kernel at once (unmapping, trimming the heap) and the next frame faults
+  // it in afresh, cleared: a fifth of a geometry-heavy frame. Keep freed memory for reuse instead.
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  mallopt(M_TOP_PAD, 16 << 20);
+#endif
   auto d = std::make_unique<GlRenderDevice>();
   if (!d->Init(error)) return nullptr;
   return d;

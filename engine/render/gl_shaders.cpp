@@ -114,8 +114,9 @@ const char* const kWorldFragment =
     "}\n";
 
 // The sky is a dome round the camera, drawn at the far plane where the world left pixels empty.
-// Its gradient, haze and sun glow are worked out per corner (the dome is finely ringed near the
-// horizon, where they change fast); a pixel only adds the clouds and the sun's disc.
+// Everything but the sun's disc is worked out per corner, clouds included (sampled soft from a
+// coarse level of their map): the dome is finely ringed where the sky changes, and texture fetches
+// per pixel are what a software rasteriser pays for most.
 const char* const kSkyVertex =
     "layout(location = 0) in vec3 a_Position;\n"  // a unit direction
     "layout(location = 2) in vec2 a_UV;\n"        // u: azimuth 0..1 (the seam repeats its corners)
@@ -125,29 +126,30 @@ const char* const kSkyVertex =
     "uniform vec4 _HorizonColor;\n"
     "uniform vec4 _BottomColor;\n"
     "uniform vec4 _SunColor;\n"
+    "uniform vec4 _CloudColor;\n"
     "uniform float _Rotation;\n"
+    "uniform sampler2D _MainTex;\n"
     "uniform vec3 u_LightDir;\n"
     "uniform vec4 u_Fog;\n"  // z: 1 when fog is on
     "uniform vec3 u_FogColor;\n"
     "out vec3 v_Color;\n"
     "out vec3 v_Dir;\n"
-    "out vec2 v_UV;\n"
-    "out float v_Cloud;\n"
     "void main() {\n"
     "  vec3 d = a_Position;\n"
     "  float h = d.y;\n"
     "  vec3 col = h >= 0.0 ? mix(_HorizonColor.rgb, _TopColor.rgb, sqrt(h))\n"
     "                      : mix(_HorizonColor.rgb, _BottomColor.rgb, clamp(-h * 4.0, 0.0, 1.0));\n"
+    // Clouds hang in a band over the horizon and turn with the sky.
+    "  float el = clamp(h / 0.6, 0.0, 1.0);\n"
+    "  vec4 cl = textureLod(_MainTex, vec2(a_UV.x - _Rotation / 360.0, el), 1.5);\n"
+    "  float cw = cl.a * _CloudColor.a * smoothstep(0.01, 0.07, h) * (1.0 - smoothstep(0.55, 1.0, el));\n"
+    "  col = mix(col, _CloudColor.rgb * cl.rgb, cw);\n"
     "  float s = max(dot(d, normalize(u_LightDir)), 0.0);\n"
     "  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;\n"
     "  col += _SunColor.rgb * (s16 * s16 * 0.35 + s4 * s2 * 0.08);\n"
     // With fog on, the horizon melts into the fog colour, so the far world fades into the sky.
-    "  float haze = u_Fog.z * (1.0 - smoothstep(0.0, 0.22, abs(h)));\n"
-    "  v_Color = mix(col, u_FogColor, haze);\n"
-    "  float el = clamp(h / 0.6, 0.0, 1.0);\n"
-    // Clouds hang in a band over the horizon and turn with the sky.
-    "  v_UV = vec2(a_UV.x - _Rotation / 360.0, el);\n"
-    "  v_Cloud = smoothstep(0.0, 0.12, h) * (1.0 - smoothstep(0.55, 1.0, el)) * (1.0 - haze * 0.7);\n"
+    "  float haze = u_Fog.z * (1.0 - smoothstep(0.0, 0.14, abs(h)));\n"
+    "  v_Color = mix(col, u_FogColor, haze * (1.0 - 0.6 * cw));\n"
     "  v_Dir = d;\n"
     "  vec4 p = u_Proj * vec4(mat3(u_View) * d, 1.0);\n"
     "  gl_Position = p.xyww;\n"
@@ -155,20 +157,14 @@ const char* const kSkyVertex =
 
 const char* const kSkyFragment =
     "uniform vec4 _SunColor;\n"
-    "uniform vec4 _CloudColor;\n"
     "uniform float _SunSize;\n"
-    "uniform sampler2D _MainTex;\n"
     "uniform vec3 u_LightDir;\n"
     "in vec3 v_Color;\n"
     "in vec3 v_Dir;\n"
-    "in vec2 v_UV;\n"
-    "in float v_Cloud;\n"
     "layout(location = 0) out vec4 o_Color;\n"
     "void main() {\n"
-    "  vec4 cl = textureLod(_MainTex, v_UV, 0.0);\n"
-    "  vec3 col = mix(v_Color, _CloudColor.rgb * cl.rgb, cl.a * _CloudColor.a * v_Cloud);\n"
     "  float disc = smoothstep(cos(_SunSize), cos(_SunSize * 0.6), dot(v_Dir, u_LightDir));\n"
-    "  o_Color = vec4(col + _SunColor.rgb * disc, 1.0);\n"
+    "  o_Color = vec4(v_Color + _SunColor.rgb * disc, 1.0);\n"
     "}\n";
 
 const char* const kSpriteVertex =

@@ -116,7 +116,7 @@ std::shared_ptr<Material> Material::ProceduralSky(Color top, Color horizon, Colo
   m->SetFloat("_SunSize", 0.04f);
   m->SetColor("_CloudColor", Color(1, 1, 1, 0.9f));
   m->SetFloat("_Rotation", 0);
-  m->SetMainTexture(Texture::Clouds());
+  m->SetMainTexture(Texture::Clouds(256, 64, 7, 0.58f));
   return m;
 }
 

@@ -32,7 +32,8 @@ struct RenderSettings {
   static inline bool fog = false;
   static inline Color fogColor = Color::Hex(0xbfe3f5);
   static inline float fogStartDistance = 70;  // linear fog: none nearer than this distance
-  static inline float fogEndDistance = 130;   // fully the fog colour from here on
+  static inline float fogEndDistance = 130;   // fully the fog colour from here on; objects wholly
+                                              // past it are not drawn at all
 
   static inline AmbientMode ambientMode = AmbientMode::kHemisphere;
   static inline Color ambientSkyColor = Color::Hex(0xb8d4f0);

@@ -215,7 +215,10 @@ void RenderSystem::RenderCamera(Camera& cam) {
       center.y += mid.y;
       radius += half.Magnitude();
     }
-    if (!frustum.IntersectsSphere(center, radius)) {
+    // Wholly past the fog's end an object draws as plain fog colour over a sky that is fog colour
+    // at the horizon: skipping it saves the most distant (and most numerous) triangles.
+    bool fogged = RenderSettings::fog && depth - radius > view.fogEnd;
+    if (fogged || !frustum.IntersectsSphere(center, radius)) {
       ++stats_.culledRenderers;
       continue;
     }

@@ -14,9 +14,10 @@ const char* ShaderHeader(bool es);
 extern const char* const kWorldVertex;
 /// Passes the corner colour on, or multiplies in the texture and applies emission and fog.
 extern const char* const kWorldFragment;
-/// The sky dome at the far plane: gradient, fog horizon and sun glow per corner.
+/// The sky dome at the far plane: gradient, clouds turned by _Rotation, fog horizon and sun glow,
+/// all per corner.
 extern const char* const kSkyVertex;
-/// Clouds turned by _Rotation and the sun's disc.
+/// The sun's disc.
 extern const char* const kSkyFragment;
 /// Sprites and shadow quads in world space (bend and fog as the world has them).
 extern const char* const kSpriteVertex;

@@ -61,6 +61,17 @@ TEST_F(RenderSystemTest, CullsWhatTheCameraCannotSee) {
   EXPECT_EQ(s.instances, 2u);  // one per part of the box
 }
 
+TEST_F(RenderSystemTest, ObjectsWhollyInsideTheFogAreSkipped) {
+  RenderSettings::fog = true;
+  RenderSettings::fogStartDistance = 20;
+  RenderSettings::fogEndDistance = 100;
+  Box({0, 0, 99.8f});  // straddles the end: part of it still shows through the fog
+  Box({0, 0, 102});    // wholly past it
+  EXPECT_EQ(Frame().visibleRenderers, 1);
+  RenderSettings::fog = false;
+  EXPECT_EQ(Frame().visibleRenderers, 2);
+}
+
 TEST_F(RenderSystemTest, ManyObjectsOfOneRecipeBecomeOneDrawPerPartAndMaterial) {
   for (int i = 0; i < 3000; ++i) Box({static_cast<float>(i % 30 - 15), 0, 40.0f + static_cast<float>(i / 30)});
   const RenderStats& one = Frame();

@@ -12,6 +12,7 @@
 #include "game/track/terrain_catalogue.h"
 #include "game/track/terrain_controller.h"
 #include "game/track/terrain_information.h"
+#include "game/track/track_menu_start.h"
 #include "game/track/track_models.h"
 
 using namespace mz;
@@ -19,7 +20,6 @@ using namespace mz;
 namespace {
 
 bool gUsePack = false;
-bool gLoadingExtensionAdded = false;
 
 [[noreturn]] void BrokenContent(const std::string& error) {
   std::fprintf(stderr, "mizzletrek: the built-in track content is broken: %s\n", error.c_str());
@@ -34,6 +34,7 @@ void RegisterTrackComponents() {
   ComponentRegistry::Add<Crossroads>();
   ComponentRegistry::Add<CreatePoolTerrains>();
   ComponentRegistry::Add<TerrainController>();
+  ComponentRegistry::Add<TrackMenuStart>();
   RegisterTrackModels();
 }
 
@@ -41,8 +42,6 @@ void SetUseTerrainPack(bool usePack) { gUsePack = usePack; }
 bool UseTerrainPack() { return gUsePack; }
 
 void AddTerrainPoolsToLoadingScene() {
-  if (gLoadingExtensionAdded) return;
-  gLoadingExtensionAdded = true;
   AddLoadingSceneExtension([](LoadingSceneParts& parts) {
     if (!parts.poolTerrains) return;
     const std::string folder = TrackContentDir();
@@ -73,5 +72,6 @@ TerrainController* AddTrackToScene(Scene& scene, std::string* error) {
   track->listIndexScenesNormal = catalogue->IndexesOf(TerrainSceneKind::normal);
   track->listIndexScenesBonus = catalogue->IndexesOf(TerrainSceneKind::bonus);
   track->listIndexScenesTemple = catalogue->IndexesOf(TerrainSceneKind::temple);
+  load.root->AddComponent<TrackMenuStart>()->track = track;
   return track;
 }

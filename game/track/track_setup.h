@@ -16,12 +16,13 @@ void RegisterTrackComponents();
 void SetUseTerrainPack(bool usePack);
 bool UseTerrainPack();
 
-/// Adds the pool loader to every loading scene from now on: the included templates are read from
-/// the content folder and the pools are built behind the loading bar.
+/// Adds the pool loader to every loading scene from now on (call once): the included templates are
+/// read from the content folder and the pools are built behind the loading bar.
 void AddTerrainPoolsToLoadingScene();
 
 /// Adds the track to a scene: the object "Track" with its TerrainController (tuned by
 /// content/track/track.json) and the water-fog plane, with the scene kinds of the catalogue. The
-/// pools come from the pool holder of the loading scene. Returns null when the content cannot be
+/// pools come from the pool holder of the loading scene; at the menu the track is laid from the
+/// saved resume point as soon as they are built. Returns null when the content cannot be
 /// read (and says why in `error`).
 TerrainController* AddTrackToScene(mz::Scene& scene, std::string* error = nullptr);

@@ -313,6 +313,7 @@ void GlRenderDevice::BeginFrame(PixelSize screen, PixelSize scene) {
   blend_ = cull_ = depthWrite_ = front_ = -1;  // someone else (the interface) drew since our last frame
   current_ = kProgramCount;
   bool scaled = scene.width > 0 && scene.height > 0 && !(scene == screen);
+  // Depth only, no stencil: llvmpipe's packed depth-stencil path costs a good share of a frame.
   if (scaled && !(sceneFboSize_ == scene)) {
     if (!sceneFbo_) glGenFramebuffers(1, &sceneFbo_);
     if (!sceneColor_) glGenRenderbuffers(1, &sceneColor_);
@@ -320,10 +321,10 @@ void GlRenderDevice::BeginFrame(PixelSize screen, PixelSize scene) {
     glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, scene.width, scene.height);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, scene.width, scene.height);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, scene.width, scene.height);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
     sceneFboSize_ = scene;
   }
   // Nothing drawn yet: a frame with no camera shows black, not last frame's leftovers.
@@ -655,12 +656,12 @@ void GlRenderDevice::PrepareTarget(RenderTexture& t) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindRenderbuffer(GL_RENDERBUFFER, t.glDepth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t.width(), t.height());
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width(), t.height());
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
   glBindFramebuffer(GL_FRAMEBUFFER, t.glFramebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.glTexture, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.glDepth);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.glDepth);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
   t.builtVersion = t.version();
 }

@@ -47,6 +47,7 @@ struct StressScene {
     ToyCityOptions o;
     o.length = 400;
     o.blockSpacing = 8;
+    o.diamondRows = 25;  // brings the scene to about 600 objects and 50,000 triangles
     if (const char* v = std::getenv("MZ_BENCH_PARTICLES")) o.particles = std::atoi(v) != 0;
     if (const char* v = std::getenv("MZ_BENCH_FOG")) o.fog = std::atoi(v) != 0;
     if (const char* v = std::getenv("MZ_BENCH_BEND")) o.bend = std::atoi(v) != 0;

@@ -334,6 +334,12 @@ ToyCityStats BuildToyCity(Scene& scene, const ToyCityOptions& o) {
   for (int i = 0; i < 6; ++i)
     b.Put("Diamond", gem, {crown, pavilion}, {-5, 5.0f, 38.0f + static_cast<float>(i) * 2.4f}, {0, static_cast<float>(i) * 23, 0});
 
+  for (int row = 0; row < o.diamondRows; ++row) {
+    float lane = static_cast<float>(row % 3 - 1) * 5, z = 30 + static_cast<float>(row) * 15;
+    for (int i = 0; i < 8; ++i)
+      b.Put("Diamond", gem, {crown, pavilion}, {lane, 1.2f, z + static_cast<float>(i) * 2.4f}, {0, static_cast<float>(i) * 17, 0});
+  }
+
   if (o.runner) AddRunner(b, {0, 0, 0});
 
   // ---- effects ----------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@ struct ToyCityOptions {
   bool runner = true;
   bool bend = true;
   bool fog = true;
+  int diamondRows = 0;  // extra rows of eight diamonds down the lanes, from z = 30 on, 15 apart
 };
 
 struct ToyCityStats {

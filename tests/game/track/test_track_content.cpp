@@ -34,7 +34,9 @@ class TrackContent : public TrackTest {
     std::map<std::string, TerrainInformation*> byCode;
     for (auto& t : pool->listTypeTerrain) {
       EXPECT_TRUE(t);
-      if (t) EXPECT_TRUE(byCode.emplace(t->codeTerrain, t.Get()).second) << "code used twice: " << t->codeTerrain;
+      if (t) {
+        EXPECT_TRUE(byCode.emplace(t->codeTerrain, t.Get()).second) << "code used twice: " << t->codeTerrain;
+      }
     }
     return byCode;
   }

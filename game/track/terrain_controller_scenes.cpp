@@ -32,7 +32,15 @@ void TerrainController::ApplySceneLook(SceneLook look, bool menuReset) {
   RenderSettings::fogColor = look == SceneLook::temple ? Modules::colorFogTemple : Modules::colorFogNormal;
   Modules::distanceFogTempleX = look == SceneLook::temple ? Modules::distanceFoxMaxX : 0.0f;
   Modules::distanceFogTempleY = look == SceneLook::temple ? Modules::distanceFoxMaxY : 0.0f;
-  if (resetHeightFog) resetHeightFog(menuReset);
+  if (resetHeightFog) {
+    resetHeightFog(menuReset);
+  } else {
+    // Until the height fog of the flying-camera climb sets them, the fog runs over its usual
+    // distances (70 to 130), pulled in for the temple and never nearer than 0 and 30.
+    RenderSettings::fog = true;
+    RenderSettings::fogStartDistance = std::max(70 - Modules::distanceFogTempleX, 0.0f);
+    RenderSettings::fogEndDistance = std::max(130 - Modules::distanceFogTempleY, 30.0f);
+  }
 }
 
 void TerrainController::SetBonusScene() {

@@ -72,15 +72,32 @@ void Done(Kit& k, const std::string& name) {
 
 // ---- track --------------------------------------------------------------------------------------
 
+// Long shapes are cut into pieces of at most this length along z, so the bent horizon (which moves
+// vertices) curves them smoothly instead of leaving objects floating over a straight chord.
+constexpr float kBendPiece = 10;
+
 void Rails(float length) {
   Kit k;
-  k.Box(kBody, {0, 0.05f, 0}, {3.6f, 0.1f, length});  // ballast bed
-  for (float z = -length * 0.5f + 0.6f; z < length * 0.5f; z += 1.2f) k.Box(kGlass, {0, 0.15f, z}, {2.8f, 0.12f, 0.45f});
-  for (float x : {-0.75f, 0.75f}) {
-    k.Box(kTrim, {x, 0.29f, 0}, {0.16f, 0.16f, length});
-    k.Box(kTrim, {x, 0.23f, 0}, {0.3f, 0.05f, length});
+  const int pieces = static_cast<int>(std::ceil(length / kBendPiece));
+  const float piece = length / static_cast<float>(pieces);
+  for (int i = 0; i < pieces; ++i) {
+    const float z = -length * 0.5f + piece * (static_cast<float>(i) + 0.5f);
+    k.Box(kBody, {0, 0.05f, z}, {3.6f, 0.1f, piece});  // ballast bed
+    for (float x : {-0.75f, 0.75f}) {
+      k.Box(kTrim, {x, 0.29f, z}, {0.16f, 0.16f, piece});
+      k.Box(kTrim, {x, 0.23f, z}, {0.3f, 0.05f, piece});
+    }
   }
+  for (float z = -length * 0.5f + 0.6f; z < length * 0.5f; z += 1.2f) k.Box(kGlass, {0, 0.15f, z}, {2.8f, 0.12f, 0.45f});
   Done(k, "Rails" + std::to_string(static_cast<int>(length)));
+}
+
+/// A unit box cut into eight pieces along z: scaled on its object, it makes every long straight
+/// part of a chunk (road, walks, kerbs, walls, tunnel) bend with the horizon.
+void Slab() {
+  Kit k;
+  for (int i = 0; i < 8; ++i) k.Box(kBody, {0, 0, -0.5f + (static_cast<float>(i) + 0.5f) / 8.0f}, {1, 1, 1.0f / 8.0f});
+  Done(k, "Slab");
 }
 
 // ---- city ---------------------------------------------------------------------------------------
@@ -398,6 +415,7 @@ void RegisterTrackModels() {
   // Building the models takes a while; once they are in the resources they stay there.
   if (RenderResources::FindMesh("CityTower") && RenderResources::FindMaterial("CoinGem")) return;
   for (float length : {40.0f, 50.0f, 60.0f, 70.0f, 80.0f, 100.0f, 120.0f}) Rails(length);
+  Slab();
   CityTower();
   CityShop();
   CityBlock();
@@ -424,6 +442,9 @@ void RegisterTrackModels() {
   AddMaterial("TempleWater", mz::Material::Water(Color::Hex(0x1d7a6a), Color::Hex(0x8fe3c8)));
   auto fog = std::make_shared<mz::Material>(Shader::kTransparent, Color(0.85f, 0.93f, 1.0f, 0.45f));
   AddMaterial("FogWater", fog);
+  AddMaterial("SkyCity", mz::Material::ProceduralSky(Color::Hex(0x3a8ef6), Color::Hex(0xcdeafc), Color::Hex(0xbfe2f8)));
+  AddMaterial("SkyRoad", mz::Material::ProceduralSky(Color::Hex(0x6a4cff), Color::Hex(0xffc8f0), Color::Hex(0xfff1f9)));
+  AddMaterial("SkyTemple", mz::Material::ProceduralSky(Color::Hex(0xe07a2f), Color::Hex(0xffd9a0), Color::Hex(0xf3c98b)));
 }
 
 const std::vector<std::string>& TrackModelNames() { return ModelNames(); }

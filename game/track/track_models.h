@@ -7,6 +7,7 @@
 //
 // Natural sizes (x wide, y tall, z long; the pivot sits at the bottom centre unless said):
 //   Rails40 ... Rails120   one lane of track, 3.6 wide, as long as the number says, centred in z
+//   Slab                   a unit box cut into 8 pieces along z, scaled to any long straight part
 //   CityTower 10x24x10, CityShop 10x10x12, CityBlock 12x16x14, HarbourHouse 7x11x8,
 //   Warehouse 14x8x20, HarbourCrane 6x16x6, StationCanopy 4x5x20
 //   Lamppost 1.6x6.2 (arm towards +x), TreeRound 3x5.5, TreePine 3x7, Bush 2.4x1.4
@@ -16,7 +17,7 @@
 //   TempleColumn 1.8x8x1.8, TempleArch 20x11x2.4, TempleRuin 4x3x2, TempleIdol 2x3.4x2
 //   SkyIsland 8x6x8 (top at y 0), Cloud 9x3x5 (centred), Buoy 1.2x1.8, FloatingLog 4.4x1x1.2
 // Materials: CoinGem, LampGlow, GlowRed, GlowBlue, GlowGreen, GlowPurple, GlowOrange, TrackWater,
-// TempleWater, FogWater.
+// TempleWater, FogWater, and the skies SkyCity, SkyRoad, SkyTemple.
 #include <string>
 #include <vector>
 

@@ -5,6 +5,8 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/prefab.h"
+#include "engine/render/render_resources.h"
+#include "engine/render/render_settings.h"
 #include "game/objects/register_objects_components.h"
 #include "game/state/loading_job.h"
 #include "game/track/create_pool_terrains.h"
@@ -58,6 +60,24 @@ void AddTerrainPoolsToLoadingScene() {
   });
 }
 
+namespace {
+
+// The look of the track's world where the resource list brings none of its own: the three skies,
+// the two fog colours and a bright, soft ambient light under the track's sun.
+void PublishTrackLook() {
+  if (!Modules::skyNormal) Modules::skyNormal = RenderResources::FindMaterial("SkyCity");
+  if (!Modules::skyBonus) Modules::skyBonus = RenderResources::FindMaterial("SkyRoad");
+  if (!Modules::skyTemple) Modules::skyTemple = RenderResources::FindMaterial("SkyTemple");
+  if (Modules::colorFogNormal == Color::white()) Modules::colorFogNormal = Color::Hex(0xc4e4f7);
+  if (Modules::colorFogTemple == Color::white()) Modules::colorFogTemple = Color::Hex(0xf2c98f);
+  RenderSettings::ambientMode = AmbientMode::kHemisphere;
+  RenderSettings::ambientSkyColor = Color::Hex(0xcfe3fa);
+  RenderSettings::ambientGroundColor = Color::Hex(0xb8a888);
+  RenderSettings::ambientIntensity = 0.66f;
+}
+
+}  // namespace
+
 TerrainController* AddTrackToScene(Scene& scene, std::string* error) {
   const std::string folder = TrackContentDir();
   std::string why;
@@ -73,5 +93,6 @@ TerrainController* AddTrackToScene(Scene& scene, std::string* error) {
   track->listIndexScenesBonus = catalogue->IndexesOf(TerrainSceneKind::bonus);
   track->listIndexScenesTemple = catalogue->IndexesOf(TerrainSceneKind::temple);
   load.root->AddComponent<TrackMenuStart>()->track = track;
+  PublishTrackLook();
   return track;
 }

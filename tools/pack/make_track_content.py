@@ -330,6 +330,10 @@ TRACK = {
         "name": "FakeFogWater", "active": False, "position": [0, -2.5, 60],
         "components": [{"type": "MeshRenderer", "mesh": "plane", "meshSize": [90, 1, 240], "meshSegments": 4,
                         "materials": ["FogWater"]}],
+    }, {
+        # The sun, low in the south-west, so buildings on both sides show a lit and a shaded face.
+        "name": "Sun", "rotation": [52, 28, 0],
+        "components": [{"type": "Light", "color": "#fff0d6", "intensity": 0.7}],
     }],
 }
 

@@ -20,8 +20,8 @@ CITY = {
 }
 
 HARBOUR = {
-    "ground": "#cfd6d9", "bed": "#98a4aa", "sleeper": "#5e5347", "rail": "#eef2f4",
-    "walk": "#e5ded2", "kerb": "#b8b1a6", "fence": "#ffffff",
+    "ground": "#c9c0b2", "bed": "#8f9aa3", "sleeper": "#5e5347", "rail": "#eef2f4",
+    "walk": "#f1e6d2", "kerb": "#b3a48f", "fence": "#ffffff",
     "walls": ["#9ee6cf", "#ffb5c2", "#a0d8ef", "#ffe29a", "#cdb4db", "#f1faee", "#ffd6a5"],
     "windows": ["#ffffff", "#caf0f8", "#fdf0d5"],
     "trims": ["#e63946", "#1d3557", "#2a9d8f", "#f77f00", "#6d6875"],

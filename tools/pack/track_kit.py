@@ -134,6 +134,11 @@ def renderer(node, mesh, materials, size=None, bevel=None, segments=None, offset
 
 
 def shape(parent, name, mesh, pos, size, materials, rot=None, bevel=None, segments=None):
+    if mesh in ("box", "chamferBox") and size is not None and size[2] > 15:
+        # Long straight parts are cut into pieces so they bend with the horizon (see Slab).
+        n = parent.child(name, pos, rot=rot, scale=size)
+        renderer(n, "Slab", materials)
+        return n
     n = parent.child(name, pos, rot=rot)
     renderer(n, mesh, materials, size=size, bevel=bevel, segments=segments)
     return n

@@ -3,7 +3,10 @@
 #include "engine/core/component_registry.h"
 #include "game/objects/barrier_controller.h"
 #include "game/objects/barrier_information.h"
+#include "game/objects/destroy_after_time.h"
+#include "game/objects/destroy_trap.h"
 #include "game/objects/item_information.h"
+#include "game/objects/trap_controller.h"
 
 using namespace mz;
 
@@ -11,5 +14,7 @@ void RegisterObjectsComponents() {
   ComponentRegistry::Add<BarrierController>();
   ComponentRegistry::Add<BarrierInformation>();
   ComponentRegistry::Add<ItemInformation>();
+  ComponentRegistry::Add<TrapController>();
+  ComponentRegistry::Add<DestroyTrap>();
+  ComponentRegistry::Add<DestroyAfterTime>();
 }
-

@@ -25,9 +25,8 @@ void ShowPanelEffectAddPoint(int, mz::Vector3, mz::SceneObject*, float) {}
 void RewardKeysSkis() {}
 void RewardDoubleCoin() {}
 
-// Rides (runner module), traps (objects module), trials (shop module).
+// Rides (runner module), trials (shop module).
 void SetAllowHoverbike(bool) {}
-void ExploTrapBoom(int) {}
 void ResetTrialItems() {}
 
 // Missions, challenges and rewards (rewards module).

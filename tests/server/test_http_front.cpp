@@ -181,10 +181,15 @@ TEST_F(HttpFrontTest, EveryRequestWritesOneAccessLogLineWithoutFormValues) {
   httplib::Client("127.0.0.1", port_).Get("/mz/Holtmire/Quendar/Avatars/001.jpg");
   const auto lines = LogLines(3);
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_NE(lines[0].find("POST /mz/Holtmire/Quendar/PostScoreKV.php 200 4 "), std::string::npos) << lines[0];
-  EXPECT_NE(lines[1].find(" 400 "), std::string::npos) << lines[1];
-  EXPECT_NE(lines[1].find("\"table: bad value\""), std::string::npos) << lines[1];
-  EXPECT_NE(lines[2].find("GET /mz/Holtmire/Quendar/Avatars/001.jpg 200 "), std::string::npos) << lines[2];
+  // Requests are served on a pool of threads, so a line may land after the next request's: find each.
+  auto lineWith = [&](const std::string& a, const std::string& b = "") {
+    for (const auto& line : lines)
+      if (line.find(a) != std::string::npos && line.find(b) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(lineWith("POST /mz/Holtmire/Quendar/PostScoreKV.php 200 4 "));
+  EXPECT_TRUE(lineWith(" 400 ", "\"table: bad value\""));
+  EXPECT_TRUE(lineWith("GET /mz/Holtmire/Quendar/Avatars/001.jpg 200 "));
   for (const auto& line : lines) EXPECT_EQ(line.find("secret-device-id"), std::string::npos);
 }
 

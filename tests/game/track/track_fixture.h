@@ -27,10 +27,10 @@ namespace tracktest {
 /// Physics and render components for prefab loading (track_fixture.cpp keeps their headers apart).
 void RegisterEngineComponents();
 
-/// The content folder of the source tree.
+/// The content folder of the source tree ($MZ_SOURCE_DIR, else the tree these tests were built from).
 inline std::string ContentDir() {
   const char* src = std::getenv("MZ_SOURCE_DIR");
-  return std::string(src ? src : ".") + "/content/track";
+  return std::string(src && *src ? src : MZ_TEST_SOURCE_DIR) + "/content/track";
 }
 
 class TrackTest : public ::testing::Test {

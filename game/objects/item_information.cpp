@@ -30,6 +30,7 @@ void ItemInformation::Visit(FieldVisitor& v) {
   v("meshShow", meshShow);
   v("speedRotate", speedRotate);
   v("heightItem", heightItem);
+  v("audioPlay", audioPlayName);
   v("playedAudio", playedAudio);
   v("valueText", valueText);
   v("indexText", indexText);

@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
 #include "game/objects/type_items.h"
+#include "game/state/modules_types.h"
 
 class ItemInformation : public mz::Component {
   MZ_COMPONENT(ItemInformation)
@@ -22,6 +23,10 @@ class ItemInformation : public mz::Component {
   mz::Ref<mz::SceneObject> meshShow;    // the visible model
   float speedRotate = 50;       // degrees per second
   bool heightItem = false;      // high in the air: only revealed to a flying or super-jumping runner
+  /// Played once when the pickup comes near; a template names the clip in `audioPlayName` (a clip of
+  /// the sound library), which the pickup behaviour looks up.
+  Modules::AudioClipRef audioPlay;
+  std::string audioPlayName;
   bool playedAudio = false;
   std::string valueText;  // challenge token: the letter or word it carries
   int indexText = -1;

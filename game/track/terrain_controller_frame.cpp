@@ -229,7 +229,9 @@ void TerrainController::ShowTextEffect(const Modules::ObjectList& effects) {
   const SceneObject* original = effects[static_cast<size_t>(language)].Get();
   if (!original) return;
   SceneObject* effect = Instantiate(original, &parent->transform());
-  if (effect && playTextEffect) playTextEffect(effect, Modules::parentShowHide.Get());
+  if (!effect) return;
+  effect->SetActive(true);  // the list holds sleeping templates; the copy is the one that plays
+  if (playTextEffect) playTextEffect(effect, Modules::parentShowHide.Get());
 }
 
 void TerrainController::UpdateScoreLabel() {

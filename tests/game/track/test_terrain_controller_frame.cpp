@@ -180,6 +180,7 @@ TEST_F(FrameStep, MilestoneTextsComeOneAFrameInOrder) {
   RunFrames(1);
   ASSERT_EQ(parent->childCount(), 1) << "earlier texts are taken down";
   EXPECT_EQ(parent->GetChild(0)->name(), "AwesomeVI");
+  EXPECT_TRUE(parent->GetChild(0)->activeSelf()) << "the copy of a sleeping template plays";
   TerrainController::playTextEffect = nullptr;
 }
 

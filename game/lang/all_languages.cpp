@@ -122,10 +122,14 @@ const LangText notifiButNext = {
 };
 
 const std::vector<NamedText>& EveryText() {
-  static const std::vector<NamedText> all = {
-      {"menuWaitMoment", &menuWaitMoment}, {"topNoName", &topNoName},         {"topLoading", &topLoading},
-      {"notifiPermission", &notifiPermission}, {"notifiButNext", &notifiButNext},
-  };
+  static const std::vector<NamedText> all = [] {
+    std::vector<NamedText> texts = {
+        {"menuWaitMoment", &menuWaitMoment}, {"topNoName", &topNoName},         {"topLoading", &topLoading},
+        {"notifiPermission", &notifiPermission}, {"notifiButNext", &notifiButNext},
+    };
+    texts.insert(texts.end(), RunTexts().begin(), RunTexts().end());
+    return texts;
+  }();
   return all;
 }
 

@@ -62,4 +62,18 @@ extern const LangText topLoading;        // "Loading", animated with dots
 extern const LangText notifiPermission;  // the start-up notice about the permissions asked
 extern const LangText notifiButNext;     // the notice's button
 
+// ---- texts of the run (all_languages_run.cpp) ---------------------------------------------------
+extern const LangText menuTapToPlay, menuPlay, menuHighScore, menuApply, menuCancel, menuSetting;
+extern const LangText playBonusTitle, playBonusContent, playBonusButton;  // the first-run bonus box
+extern const LangText playSaveMe, playSaveMeAds;                          // the save-me buttons
+extern const LangText playPause, playResume, playSetting, playGoHome, playStartIn;
+extern const LangText playKeyNeed, playNoKeys;  // the not-enough-keys box; "?" is the price
+extern const LangText playYouWin, playYouLose, playCoins;
+extern const LangText playRecordOwn, playRecordFriend, playRecordCountry, playRecordWorld;  // records beaten
+extern const LangText playSwipeLeft, playSwipeRight, playSwipeUp, playSwipeDown, playCatchFlyCam;  // tutorial
+extern const LangText playUseHoverboard, playUseHoverbike;
+extern const LangText otherNewHighScore, otherTapContinue, topScore;
+/// The texts above with their keys (part of EveryText).
+const std::vector<NamedText>& RunTexts();
+
 }  // namespace AllLanguages

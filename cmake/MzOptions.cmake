@@ -33,6 +33,11 @@ function(mz_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock mz_options)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy;MZ_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # The source tree is built in, so tests find content/ however they are started.
+  target_compile_definitions(${name} PRIVATE MZ_SOURCE_DIR_BUILT_IN="${PROJECT_SOURCE_DIR}")
+  # Test discovery keeps only the first entry of a list-valued ENVIRONMENT, so tests get the
+  # offscreen driver here and everything else from the environment `./mzt test` exports
+  # (ALSOFT_DRIVERS, SDL_AUDIODRIVER, MZ_SOURCE_DIR) or from the built-in source path above.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
 endfunction()

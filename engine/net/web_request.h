@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/math/picture.h"
 
 namespace mz {
 
@@ -25,13 +26,6 @@ class WebForm {
 
  private:
   std::vector<std::pair<std::string, std::string>> fields_;
-};
-
-/// A decoded picture: RGBA8 rows from the top.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgba;
 };
 
 class WebRequest : public std::enable_shared_from_this<WebRequest> {

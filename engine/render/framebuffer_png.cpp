@@ -8,12 +8,6 @@
 
 namespace mz {
 
-Picture::Rgb Picture::At(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width || y >= height) return {};
-  const uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
-  return {p[0], p[1], p[2]};
-}
-
 Picture ReadFramebuffer(int width, int height) {
   Picture pic;
   if (width <= 0 || height <= 0 || !glReadPixels) return pic;

@@ -4,20 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/picture.h"
+
 namespace mz {
-
-/// RGBA8 pixels, top row first (as a picture file wants them).
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgba;
-
-  /// The pixel at (x, y), y counted from the top; black outside the picture.
-  struct Rgb {
-    int r = 0, g = 0, b = 0;
-  };
-  Rgb At(int x, int y) const;
-};
 
 /// The frame drawn so far in the current GL context's window (call before the buffers swap), from
 /// the bottom-left corner; alpha is made opaque. Empty when nothing could be read.

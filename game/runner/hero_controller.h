@@ -32,6 +32,7 @@ class Animation;
 class Collider;
 class Rigidbody;
 }  // namespace mz
+class BarrierInformation;
 class CameraController;
 class Crossroads;
 class EnemyController;
@@ -275,8 +276,8 @@ class HeroController : public mz::Component {
 
  private:
   void SideStepClip(bool left);
-  void SideReaction(const mz::Collision& c, class BarrierInformation* info, bool left);
-  void LandingReaction(const mz::Collision& c, class BarrierInformation* info);
+  void SideReaction(const mz::Collision& c, BarrierInformation* info, bool left);
+  void LandingReaction(const mz::Collision& c, BarrierInformation* info);
   void AdvanceGuide(int stepBefore);
   void SetCameraFollow(float timeFollow);
   void ResetCameraFollow();
@@ -286,5 +287,9 @@ class HeroController : public mz::Component {
   float Height() const;
   void PlaceAt(mz::Vector3 p);
   void Vibrate();
-  bool rebornResetLane_ = false;  // the crash that a board absorbs also resets the lane
+  void UpdateShadow();
+  /// The body collider at `share` of its standing height (0.5 rolling, 1 standing).
+  void SetColliderHeight(float share);
+  /// Puts the feet back on top of the ground the runner has just landed in.
+  void StandOnGround();
 };

@@ -5,6 +5,8 @@
 // hook does nothing (and a query answers what leaves the run unchanged), so the runner plays on
 // without the module.
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "engine/core/scene_object.h"
 #include "game/objects/type_items.h"
@@ -48,12 +50,33 @@ inline std::function<void(int type, float delay, bool stopCamera)> setDownTemple
 /// Per-frame steps of the balloon ride and the flying-camera carry.
 inline std::function<void(HeroController&)> runFlyBalloon;
 inline std::function<void(HeroController&)> runFlyCam;
+/// The balloon ride's and the drone carry's climbs start once their pick-up clips are over.
+inline std::function<void(HeroController&)> flyBalloonStart;
+inline std::function<void(HeroController&)> flyCamStart;
+/// A board model hidden by a flight comes back with the board's running clip.
+inline std::function<void(HeroController&)> showHiddenBoard;
+/// For a falling piece of the bonus road: whether its fall has started; none for anything else.
+inline std::function<std::optional<bool>(mz::SceneObject* hit)> bonusRoadPieceFalling;
 /// A finished bag pick-up is handed on.
 inline std::function<void(HeroController&)> checkFinishTakeBag;
 /// Board and boat properties of what the runner wears now.
 inline std::function<bool()> isHoverbike;
 inline std::function<bool()> boardHaveSwipe;
 inline std::function<bool()> jetpackIsBroom;
+/// The worn board's own swipe sound (0 left, 1 right, 2 up, 3 down); false when it has none.
+inline std::function<bool(int direction)> boardSwipeSound;
+/// The boat's spray and its looping run sound, on or off.
+inline std::function<void(HeroController&, bool on)> boatSpray;
+/// The boat's speed-up of a roll (the world speed share, its particles and its end).
+inline std::function<void(HeroController&)> boatSpeedUp;
+/// A landing during the flying scene (the balloon's or the drone's drop).
+inline std::function<void(HeroController&, mz::SceneObject* surface)> flySceneLanding;
+/// Wall-ride sparks under the board: 1 left, 0 right.
+inline std::function<void(int side)> playSparksSkis;
+
+// ---- texts ------------------------------------------------------------------------------------
+/// The tutorial hint of a language-table key ("playSwipeRight" ...) in the current language.
+inline std::function<std::string(const char* key)> guideText;
 
 // ---- flying camera ------------------------------------------------------------------------------
 /// 0 no drone near, 1 this jump catches it, 2 it misses.
@@ -62,5 +85,42 @@ inline std::function<int(HeroController&)> checkCatchFlyCam;
 inline std::function<void(HeroController&)> catchFlyCam;
 /// The tutorial's last command step calls a drone at once.
 inline std::function<void()> startFlyCamNow;
+
+/// Empties every hook (a process that starts again, tests).
+inline void ResetAll() {
+  startSaveMeCountdown = nullptr;
+  updateScoreNow = nullptr;
+  rewardedVideoReady = nullptr;
+  useHoverboard = nullptr;
+  escapePressed = nullptr;
+  vibrate = nullptr;
+  removeSkisItem = nullptr;
+  callBoats = nullptr;
+  closeItemPanel = nullptr;
+  itemPanelShowing = nullptr;
+  removeFlightItems = nullptr;
+  removeModelUseItem = nullptr;
+  setDownBonusRoad = nullptr;
+  setDownTempleRun = nullptr;
+  runFlyBalloon = nullptr;
+  runFlyCam = nullptr;
+  flyBalloonStart = nullptr;
+  flyCamStart = nullptr;
+  showHiddenBoard = nullptr;
+  bonusRoadPieceFalling = nullptr;
+  checkFinishTakeBag = nullptr;
+  isHoverbike = nullptr;
+  boardHaveSwipe = nullptr;
+  jetpackIsBroom = nullptr;
+  boardSwipeSound = nullptr;
+  boatSpray = nullptr;
+  boatSpeedUp = nullptr;
+  flySceneLanding = nullptr;
+  playSparksSkis = nullptr;
+  guideText = nullptr;
+  checkCatchFlyCam = nullptr;
+  catchFlyCam = nullptr;
+  startFlyCamNow = nullptr;
+}
 
 }  // namespace RunnerHooks

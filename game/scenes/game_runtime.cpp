@@ -14,6 +14,7 @@
 #include "engine/ui/ui_module.h"
 #include "game/objects/register_objects_components.h"
 #include "game/online/get_country_player.h"
+#include "game/runner/runner_setup.h"
 #include "game/state/boot_scenes.h"
 #include "game/state/game_boot.h"
 #include "game/track/track_setup.h"
@@ -28,6 +29,7 @@ void RegisterGameComponents() {
   RegisterTrackComponents();
   RegisterObjectsComponents();
   mz::ComponentRegistry::Add<GetCountryPlayer>();
+  RegisterRunnerComponents();
 }
 
 void RegisterGameScenes() {
@@ -38,6 +40,7 @@ void RegisterGameScenes() {
   scenes.Register("MainGame", [](mz::Scene& scene) {
     BuildMainGameScene(scene);
     AddTrackToScene(scene);
+    AddRunnerToScene(scene);
   });
   scenes.Register("UiGallery", [](mz::Scene& scene) { mz::BuildUiGallery(scene); });
 }

@@ -1,5 +1,7 @@
 #include "game/runner/block_figure.h"
 
+#include <cmath>
+
 #include "engine/anim/anim_library.h"
 #include "engine/core/scene.h"
 #include "engine/render/mesh_renderer.h"
@@ -359,29 +361,35 @@ Keys FallKeys() {
 }
 
 Keys RollKeys() {  // tuck and roll forward under a bar; the collider is half height meanwhile
+  // The ball turns about its own middle, so the hips run round a small circle: for a turn of a
+  // degrees about x the hips sit at centre - R(a) * r, r being the hips-to-middle offset.
+  const Vector3 centre{0, 0.62f, 0};
+  const float ry = 0.28f, rz = 0.12f;
+  auto ball = [&](float degrees) {
+    const float a = degrees * 3.14159265f / 180.0f;
+    Pose p;
+    p.hipsPos = {0, centre.y - (ry * std::cos(a) - rz * std::sin(a)), centre.z - (ry * std::sin(a) + rz * std::cos(a))};
+    p.hips = {degrees, 0, 0};
+    p.spine = {80, 0, 0};
+    p.head = {40, 0, 0};
+    p.legL = {-130, 0, 0};
+    p.shinL = {150, 0, 0};
+    p.legR = {-125, 0, 0};
+    p.shinR = {150, 0, 0};
+    p.armL = {-70, 0, -10};
+    p.armR = {-70, 0, 10};
+    p.foreArmL = {-110, 0, 0};
+    p.foreArmR = {-110, 0, 0};
+    return p;
+  };
   Pose down = Crouch();
   down.hipsPos.y = 0.55f;
-  Pose ball;
-  ball.hipsPos.y = 0.55f;
-  ball.spine = {60, 0, 0};
-  ball.head = {30, 0, 0};
-  ball.legL = {-120, 0, 0};
-  ball.shinL = {140, 0, 0};
-  ball.legR = {-115, 0, 0};
-  ball.shinR = {140, 0, 0};
-  ball.armL = {-60, 0, -10};
-  ball.armR = {-60, 0, 10};
-  ball.foreArmL = {-100, 0, 0};
-  ball.foreArmR = {-100, 0, 0};
-  Pose half = ball, full = ball;
-  half.hips = {180, 0, 0};
-  half.hipsPos.y = 0.5f;
-  full.hips = {360, 0, 0};
   Pose up = Crouch();
   up.hips = {360, 0, 0};
   Pose stand = RunKeys(0.6f, 40, 0.05f, 12, 45)[0].second;
   stand.hips = {360, 0, 0};
-  return {{0, down}, {0.25f, ball}, {0.75f, half}, {1.25f, full}, {1.55f, up}, {1.8f, stand}};
+  return {{0, down},          {0.2f, ball(0)},    {0.45f, ball(90)}, {0.7f, ball(180)}, {0.95f, ball(270)},
+          {1.2f, ball(360)}, {1.5f, up},         {1.8f, stand}};
 }
 
 Keys SlideKeys() {  // a baseball slide: lean back with one leg out in front
@@ -508,7 +516,7 @@ Keys DieBackKeys() {  // knocked flat on the back
   return {{0, hit}, {0.6f, flat}, {1.0f, flat}, {2.0f, settle}, {3.0f, settle}};
 }
 
-Keys DieBackSceneKeys() {  // thrown back at the screen, tumbling
+Keys DieBackSceneKeys() {  // thrown back at the screen, tumbling, and flat against the glass
   Pose hit;
   hit.hipsPos = {0, 1.2f, -0.5f};
   hit.hips = {-30, 0, 0};
@@ -519,26 +527,31 @@ Keys DieBackSceneKeys() {  // thrown back at the screen, tumbling
   hit.legR = {-20, 0, 0};
   hit.shinR = {60, 0, 0};
   Pose fly = hit;
-  fly.hipsPos = {0.5f, 4.5f, -5.5f};
-  fly.hips = {-200, 20, 20};
+  fly.hipsPos = {0.4f, 4.0f, -4.5f};
+  fly.hips = {-200, 90, 20};
   fly.armL = {-170, 0, -90};
   fly.armR = {-170, 0, 90};
   fly.legL = {-70, 0, -20};
   fly.legR = {-60, 0, 20};
-  Pose splat = fly;
-  splat.hipsPos = {0.3f, 6.2f, -9.0f};
-  splat.hips = {-170, 0, 0};
-  splat.spine = {0, 0, 0};
-  splat.head = {0, 0, 0};
-  splat.armL = {-150, 0, -100};
-  splat.armR = {-150, 0, 100};
-  splat.legL = {0, 0, -30};
+  // The follow camera stays 8.6 behind and 6.2 above the runner: the figure ends just in front of
+  // the lens, turned to face it.
+  Pose splat;
+  splat.hipsPos = {0, 4.5f, -6.0f};
+  splat.hips = {-14, 180, 6};
+  splat.spine = {-5, 0, 0};
+  splat.head = {-10, 0, 8};
+  splat.armL = {-20, 0, -115};
+  splat.armR = {-20, 0, 110};
+  splat.foreArmL = {0, 0, -20};
+  splat.foreArmR = {0, 0, 25};
+  splat.legL = {0, 0, -28};
   splat.legR = {0, 0, 30};
-  splat.shinL = {0, 0, 0};
-  splat.shinR = {0, 0, 0};
+  splat.shinL = {10, 0, 0};
+  splat.shinR = {10, 0, 0};
   Pose slide = splat;
-  slide.hipsPos = {0.3f, 5.2f, -9.0f};
-  return {{0, hit}, {0.7f, fly}, {1.4f, splat}, {2.2f, splat}, {3.0f, slide}};
+  slide.hipsPos = {0.05f, 4.2f, -6.0f};
+  slide.hips = {-4, 180, 12};
+  return {{0, hit}, {0.6f, fly}, {1.2f, splat}, {2.4f, splat}, {3.0f, slide}};
 }
 
 Keys DieCatchKeys() {  // grabbed by the chaser: arms up, struggle, sag

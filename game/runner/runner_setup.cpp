@@ -76,8 +76,8 @@ void AddStunnedStars(SceneObject* head) {
 
 // ---- the follow camera's menu-to-run move ------------------------------------------------------------
 
-const Vector3 kRunPoint{0, 5.4f, -8.6f};  // behind and above the runner
-const Vector3 kRunAngle{17, 0, 0};
+const Vector3 kRunPoint{0, 6.2f, -8.6f};  // behind and above the runner
+const Vector3 kRunAngle{20, 0, 0};
 const Vector3 kMenuPoint{1.9f, 2.3f, -5.8f};  // close in front of the runner, who faces the camera
 const Vector3 kMenuAngle{6, -14, 0};
 
@@ -87,8 +87,8 @@ mz::ControllerHandle CameraMoves() {
     menu->Position("").Key(0, kMenuPoint).Key(3, kMenuPoint + Vector3{0.15f, 0.1f, 0}).Key(6, kMenuPoint).Smooth();
     menu->Rotation("").Key(0, kMenuAngle).Key(3, kMenuAngle + Vector3{0, 2, 0}).Key(6, kMenuAngle).Smooth();
     auto move = std::make_shared<mz::AnimationClip>("Camera/MoveRun", mz::WrapMode::kOnce);
-    move->Position("").Key(0, kMenuPoint).Key(0.5f, Vector3{1.2f, 4.2f, -7.6f}).Key(1.1f, kRunPoint).Smooth();
-    move->Rotation("").Key(0, kMenuAngle).Key(0.5f, Vector3{12, -6, 0}).Key(1.1f, kRunAngle).Smooth();
+    move->Position("").Key(0, kMenuPoint).Key(0.5f, Vector3{1.2f, 4.6f, -7.6f}).Key(1.1f, kRunPoint).Smooth();
+    move->Rotation("").Key(0, kMenuAngle).Key(0.5f, Vector3{14, -6, 0}).Key(1.1f, kRunAngle).Smooth();
     auto hold = std::make_shared<mz::AnimationClip>("Camera/MenuRun", mz::WrapMode::kLoop);
     hold->Position("").Key(0, kRunPoint);
     hold->Rotation("").Key(0, kRunAngle);
@@ -162,11 +162,11 @@ std::shared_ptr<mz::Sprite> CrackedGlassSprite() {
       const float step = 30 + rnd() * 70;
       a += (rnd() - 0.5f) * 0.5f;
       const float nx = x + std::cos(a) * step, ny = y + std::sin(a) * step;
-      line(x, y, nx, ny, s < 2 ? 1.0f : 0.0f, 0.85f);
+      line(x, y, nx, ny, s < 3 ? 1.0f : 0.0f, 0.95f);
       // Short side cracks.
       if (rnd() < 0.45f) {
         const float b = a + (rnd() < 0.5f ? 1 : -1) * (0.6f + rnd() * 0.6f);
-        line(nx, ny, nx + std::cos(b) * (15 + rnd() * 40), ny + std::sin(b) * (15 + rnd() * 40), 0, 0.6f);
+        line(nx, ny, nx + std::cos(b) * (15 + rnd() * 40), ny + std::sin(b) * (15 + rnd() * 40), 0, 0.75f);
       }
       x = nx;
       y = ny;
@@ -181,7 +181,7 @@ std::shared_ptr<mz::Sprite> CrackedGlassSprite() {
       const auto& a = paths[static_cast<size_t>(r)];
       const auto& b = paths[static_cast<size_t>((r + 1) % rays)];
       const size_t i = std::min<size_t>(static_cast<size_t>(ring), a.size() - 1);
-      line(a[i].first, a[i].second, b[i].first, b[i].second, 0, 0.55f);
+      line(a[i].first, a[i].second, b[i].first, b[i].second, ring == 1 ? 1.0f : 0.0f, 0.7f);
     }
   // The shattered heart of the impact.
   for (int i = 0; i < 900; ++i) {
@@ -304,6 +304,8 @@ RunnerParts AddRunnerToScene(mz::Scene& scene) {
   scene.CreateObject("SwipeControl")->AddComponent<SwipeControl>();
   parts.panelCrackGlass = AddCrackGlassPanel(scene);
 
+  // In the menu the runner faces the camera; the start of a run turns it to the track.
+  parts.hero->transform()->SetEulerAngles({0, 180, 0});
   Modules::mainCharacter = parts.hero->gameObject();
   Modules::panelCrackGlass = parts.panelCrackGlass;
   TerrainController::getGroundNear = [] {

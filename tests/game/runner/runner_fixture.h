@@ -77,7 +77,7 @@ class RunnerTest : public ::testing::Test {
     mz::Random::Seed(77);
     mz::Input::Reset();
     mz::Input::SetScreenSize(540, 960);
-    runtime_ = std::make_unique<GameRuntime>(GameRuntime::Options{});
+    runtime_ = std::make_unique<GameRuntime>(RuntimeOptions());
     RegisterGameComponents();
     Modules::gameGuide = "NO";
     Modules::timeSaveMeLatest = -1000;  // no revive yet (a fresh process's clock starts near it)
@@ -98,6 +98,9 @@ class RunnerTest : public ::testing::Test {
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
+
+  /// Drawing tests open a window first and ask for GL drawing here.
+  virtual GameRuntime::Options RuntimeOptions() { return {}; }
 
   mz::Scene& scene() { return runtime_->engine().activeScene(); }
   HeroController& hero() { return *hero_; }
@@ -142,10 +145,12 @@ class RunnerTest : public ::testing::Test {
 
   // ---- the run ---------------------------------------------------------------------------------
 
-  /// Play, with the runner restarted on lane 0 and settled on the ground.
+  /// Play, as a run starts: the runner restarted on lane 0 and settled on the ground, the chaser after it.
   void StartRun() {
     Modules::statusGame = StatusGame::play;
+    hero().transform()->SetEulerAngles({0, 0, 0});  // the intro turns the runner to the track
     hero().ReStart(0);
+    enemy().ReStart(false);
     Frames(3);
   }
 

@@ -1,0 +1,158 @@
+// What the runner looks like: frames of a run drawn offscreen with GL into PNG files (in the build
+// folder, "look/"), checked loosely: the block runner's colours are where the runner stands, the
+// chaser shows when it is near, the cracked glass covers the screen after a throw-back. The files
+// are for people to look at when the look changes.
+#include <filesystem>
+
+#include "engine/anim/animator.h"
+#include "engine/math/picture.h"
+#include "engine/platform/platform.h"
+#include "engine/render/framebuffer_png.h"
+#include "engine/render/material.h"
+#include "engine/render/render_resources.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/render_system.h"
+#include "runner_fixture.h"
+
+namespace runnertest {
+namespace {
+
+constexpr int kWidth = 360, kHeight = 640;
+
+class RunnerLook : public RunnerTest {
+ protected:
+  void SetUp() override {
+    mz::Window::Options o;
+    o.width = kWidth;
+    o.height = kHeight;
+    o.hidden = true;
+    o.vsync = false;
+    std::string error;
+    window_ = mz::Window::Open(o, &error);
+    if (!window_) GTEST_SKIP() << "no GL here: " << error;
+    RunnerTest::SetUp();
+    if (!runtime_->render() || !runtime_->renderError().empty()) GTEST_SKIP() << runtime_->renderError();
+    // The city look, as the track sets it.
+    mz::RenderSettings::skybox = mz::RenderResources::FindMaterial("SkyCity");
+    mz::RenderSettings::fog = true;
+    mz::RenderSettings::fogColor = mz::Color::Hex(0xc4e4f7);
+    mz::RenderSettings::fogStartDistance = 70;
+    mz::RenderSettings::fogEndDistance = 130;
+    mz::RenderSettings::ambientSkyColor = mz::Color::Hex(0xcfe3fa);
+    mz::RenderSettings::ambientGroundColor = mz::Color::Hex(0xb8a888);
+    mz::RenderSettings::ambientIntensity = 0.66f;
+    std::filesystem::create_directories(MZ_LOOK_DIR);
+  }
+  void TearDown() override {
+    if (runtime_) RunnerTest::TearDown();
+    mz::RenderSettings::Reset();
+    window_.reset();
+  }
+  GameRuntime::Options RuntimeOptions() override { return {.drawing = true}; }
+
+  /// Draws the next frame, keeps it as look/<name>.png and returns it.
+  mz::Picture Shot(const std::string& name) {
+    mz::Input::BeginFrame();
+    runtime_->engine().Frame(kFrame);
+    mz::Picture p = mz::ReadFramebuffer(kWidth, kHeight);
+    mz::SavePng(std::string(MZ_LOOK_DIR) + "/" + name + ".png", p);
+    window_->Swap();
+    return p;
+  }
+
+  /// Pixels of the picture close to `rgb` within the box (fractions of the picture, y from the top).
+  static int CountNear(const mz::Picture& p, unsigned rgb, float x0, float y0, float x1, float y1, int tolerance = 60) {
+    const int r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
+    int n = 0;
+    for (int y = static_cast<int>(y0 * p.height); y < static_cast<int>(y1 * p.height); ++y)
+      for (int x = static_cast<int>(x0 * p.width); x < static_cast<int>(x1 * p.width); ++x) {
+        const auto c = p.At(x, y);
+        if (std::abs(c.r - r) + std::abs(c.g - g) + std::abs(c.b - b) < tolerance) ++n;
+      }
+    return n;
+  }
+
+  std::unique_ptr<mz::Window> window_;
+};
+
+constexpr unsigned kHoodie = 0xff6a2b;  // the runner's top, lit from the front-left it reads darker
+constexpr unsigned kChaserTop = 0x2b3f7a;
+
+TEST_F(RunnerLook, RunJumpRollAndCrash) {
+  auto laid = LayRoad({"U01", "U03", "U02", "U06", "U01"}, -30);
+  // Nothing collects the coins yet: they would hang in front of the camera after a crash.
+  for (mz::SceneObject* chunk : laid) chunk->GetChild("Coins")->SetActive(false);
+  mz::Picture menu = Shot("00_menu");
+  EXPECT_GT(CountNear(menu, kHoodie, 0.2f, 0.2f, 0.8f, 0.9f, 90), 100) << "the runner stands in the menu view";
+
+  // The menu camera moves behind the runner, and the run starts.
+  parts_.camera->GetComponent<mz::Animator>()->SetTrigger("TriPlay");
+  Seconds(1.4f);
+  StartRun();
+  Seconds(0.6f);
+  mz::Picture run = Shot("01_run");
+  EXPECT_GT(CountNear(run, kHoodie, 0.35f, 0.45f, 0.65f, 0.9f, 90), 150) << "the runner in the lower middle";
+  EXPECT_GT(CountNear(run, kChaserTop, 0.0f, 0.6f, 0.6f, 1.0f, 60), 80) << "a new run starts with the chaser near";
+
+  hero().MoveLeft(true);
+  Frames(4);
+  Shot("02_step_left");
+  Seconds(0.4f);
+  hero().MoveUp(true);
+  Seconds(0.25f);
+  mz::Picture jump = Shot("03_jump");
+  Seconds(0.3f);
+  Shot("04_fall");
+  Seconds(0.5f);
+  hero().MoveDown(true);
+  Seconds(0.2f);
+  mz::Picture roll = Shot("05_roll");
+  EXPECT_GT(CountNear(jump, kHoodie, 0.2f, 0.2f, 0.8f, 0.9f, 90), 100);
+  EXPECT_GT(CountNear(roll, kHoodie, 0.2f, 0.3f, 0.8f, 0.95f, 90), 60);
+  Seconds(0.6f);
+
+  // Back to the middle and into the low barrier of U02.
+  hero().MoveRight(true);
+  Until([&] { return Modules::statusGame != StatusGame::play; }, 6);
+  ASSERT_EQ(Modules::statusGame, StatusGame::over);
+  Seconds(0.35f);
+  Shot("06_crash_front");
+  Seconds(0.7f);
+  Shot("07_crash_front_down");
+}
+
+TEST_F(RunnerLook, ThrownBackAtTheScreenCracksTheGlass) {
+  LayRoad({"U03", "U01"}, -50);
+  conveyor_->speed = 0;
+  parts_.camera->GetComponent<mz::Animator>()->SetTrigger("TriPlay");
+  Seconds(1.4f);
+  StartRun();
+  PutInLane(-1);
+  Modules::distanceEnemy = 2;
+  Seconds(0.3f);
+  hero().MoveLeft(true);  // two wall pieces meet here: bounced into the second one
+  Until([&] { return Modules::statusGame != StatusGame::play; }, 1);
+  Seconds(0.3f);
+  Shot("08_thrown_back");
+  Until([&] { return parts_.panelCrackGlass->activeSelf(); }, 3);
+  Frames(2);
+  mz::Picture crack = Shot("09_cracked_glass");
+  EXPECT_GT(CountNear(crack, 0xffffff, 0.3f, 0.3f, 0.8f, 0.6f, 40), 400) << "white cracks over the view";
+}
+
+TEST_F(RunnerLook, CaughtByTheChaser) {
+  LayRoad({"U03", "U01"}, -25);
+  parts_.camera->GetComponent<mz::Animator>()->SetTrigger("TriPlay");
+  Seconds(1.4f);
+  StartRun();
+  conveyor_->speed = 0;
+  PutInLane(-1);
+  hero().MoveLeft(true);  // a wall bump in the first seconds of a run, with the chaser near, is a catch
+  Until([&] { return Modules::statusGame != StatusGame::play; }, 1);
+  Seconds(0.6f);
+  mz::Picture caught = Shot("10_caught");
+  EXPECT_GT(CountNear(caught, kChaserTop, 0.1f, 0.3f, 0.9f, 1.0f, 60), 80);
+}
+
+}  // namespace
+}  // namespace runnertest

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_module.h"
 #include "game/objects/register_objects_components.h"
 #include "game/online/get_country_player.h"
+#include "game/run/run_setup.h"
 #include "game/runner/runner_setup.h"
 #include "game/state/boot_scenes.h"
 #include "game/state/game_boot.h"
@@ -30,17 +31,20 @@ void RegisterGameComponents() {
   RegisterObjectsComponents();
   mz::ComponentRegistry::Add<GetCountryPlayer>();
   RegisterRunnerComponents();
+  RegisterRunComponents();
 }
 
 void RegisterGameScenes() {
   RegisterBootScenes();
   AddTerrainPoolsToLoadingScene();
   auto& scenes = mz::Engine::Get().scenes();
-  // The main scene: the page and its parts from the game state, then the streamed track.
+  // The main scene: the page and its parts from the game state, the streamed track, the runner,
+  // then the main page of the run.
   scenes.Register("MainGame", [](mz::Scene& scene) {
     BuildMainGameScene(scene);
     AddTrackToScene(scene);
     AddRunnerToScene(scene);
+    AddRunToScene(scene);
   });
   scenes.Register("UiGallery", [](mz::Scene& scene) { mz::BuildUiGallery(scene); });
 }

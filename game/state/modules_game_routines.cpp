@@ -2,24 +2,28 @@
 // ranking. Each module moves its routines out of here when it is built; until then they do nothing
 // (and those that answer give the value that leaves the game unchanged), so every caller can already
 // be written against Modules.
+//
+// The run's routines are built (game/run) but stay here as weak placeholders: modules below the run
+// (the runner) call them and link without it in their own tests, while every program that links the
+// run takes its bodies over these.
 #include "game/state/modules.h"
 
 namespace Modules {
 
 // The run lifecycle (run module): reset, rebirth, game over and the messages at the end of a run.
-void ResetGame() {}
-void RebornGame() {}
-void RebornNow() {}
-bool HandleReborn() { return false; }
-void HandleGameOver() {}
-void CheckNextPageGameOver(mz::SceneObject*) {}
-void ShowMessageWinRunning() {}
-void ShowMessageWinLose(int, const std::string&, int, const std::string&) {}
-void ShowBonusFirst() {}
+[[gnu::weak]] void ResetGame() {}
+[[gnu::weak]] void RebornGame() {}
+[[gnu::weak]] void RebornNow() {}
+[[gnu::weak]] bool HandleReborn() { return false; }
+[[gnu::weak]] void HandleGameOver() {}
+[[gnu::weak]] void CheckNextPageGameOver(mz::SceneObject*) {}
+[[gnu::weak]] void ShowMessageWinRunning() {}
+[[gnu::weak]] void ShowMessageWinLose(int, const std::string&, int, const std::string&) {}
+[[gnu::weak]] void ShowBonusFirst() {}
 
 // Score, multiplier and currency (run module).
-int GetXScoreNow() { return xPointPlayer; }
-void UpdateXPointText() {}
+[[gnu::weak]] int GetXScoreNow() { return xPointPlayer; }
+[[gnu::weak]] void UpdateXPointText() {}
 void UpdateSpeedScoreBooster() {}
 void ShowPanelEffectAddPoint(int, mz::Vector3, mz::SceneObject*, float) {}
 void RewardKeysSkis() {}

@@ -1,0 +1,346 @@
+// The main page: binding into Modules, the per-frame order, the player's input and the language.
+#include "game/run/page_main_game.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/dialog_animator.h"
+#include "engine/ui/text.h"
+#include "game/lang/all_languages.h"
+#include "game/run/message_pause_game.h"
+#include "game/run/message_save_me.h"
+#include "game/run/run_hooks.h"
+#include "game/run/run_sounds.h"
+#include "game/run/run_ui.h"
+#include "game/runner/enemy_controller.h"
+#include "game/runner/hero_controller.h"
+#include "game/runner/runner_hooks.h"
+#include "game/state/modules.h"
+
+using namespace mz;
+
+namespace {
+
+PageMainGame* gPage = nullptr;
+
+template <class T>
+T* FindInScene(Scene* scene) {
+  if (!scene) return nullptr;
+  for (int i = 0; i < scene->rootCount(); ++i)
+    if (T* t = scene->GetRoot(i)->GetComponentInChildren<T>(true)) return t;
+  return nullptr;
+}
+
+void SetText(const Ref<Text>& label, const std::string& text, FontRole role = FontRole::kA) {
+  if (Text* t = label.Get()) t->Set(text, runui::FontOf(role));
+}
+
+const AllLanguages::LangText* TextByKey(const char* key) {
+  for (const AllLanguages::NamedText& t : AllLanguages::EveryText())
+    if (std::string_view(t.key) == key) return t.text;
+  return nullptr;
+}
+
+}  // namespace
+
+PageMainGame* PageMainGame::Get() { return gPage; }
+
+// ---- wake-up ----------------------------------------------------------------------------------------
+
+void PageMainGame::Awake() {
+  gPage = this;
+  FillMissingRunSounds();
+  PublishToModules();
+  BindHooks();
+  ChangeAllLanguage();
+}
+
+void PageMainGame::PublishToModules() {
+  Modules::containMainGame = containMainGame;
+  Modules::containHeroConstruct = containHeroConstruct;
+  Modules::containAchievement = containAchievement;
+  Modules::containShopItem = containShopItem;
+  Modules::containHighScore = containHighScore;
+  Modules::containOpenBox = containOpenBox;
+  Modules::containWheelSpin = containWheelSpin;
+  Modules::containScratchCard = containScratchCard;
+  Modules::containRank = containRank;
+  Modules::textCoinPlay = textCoinPlay;
+  Modules::textScorePlay = textScorePlay;
+  Modules::textXPointPlay = textXPointPlay;
+  Modules::textHighScore = textHighScore;
+  Modules::textWorldScore = textWorldScore;
+  Modules::containMesItems = containMesItems;
+  Modules::containButtonBuy = containButtonBuy;
+  Modules::containEffectAddPoint = containEffectAddPoint;
+  Modules::containMesBoom = containMesBoom;
+  Modules::containFlyCam = containFlyCam;
+  Modules::containTraps = containTraps;
+  Modules::containSeaTraps = containSeaTraps;
+  Modules::panelGameGuide = panelGameGuide;
+  // The runner brings its own cracked glass; the page only names one when it has it.
+  if (panelCrackGlass) Modules::panelCrackGlass = panelCrackGlass;
+  Modules::panelMissions = panelMissions;
+  Modules::panelChallenge = panelChallenge;
+  Modules::panelHighScoreNow = panelHighScoreNow;
+  Modules::panelTextEffectWinLose = panelTextEffectWinLose;
+  Modules::parentResultOnline = parentResultOnline;
+  Modules::panelBonus = panelBonus;
+  Modules::mesSaveMeBox = mesSaveMeBox;
+  Modules::mesSaveMeFullBox = mesSaveMeFullBox;
+  Modules::mesNotEnoughKey = mesNotEnoughKey;
+  Modules::bonusFirstBox = bonusFirstBox;
+  Modules::resultOnlineBox = resultOnlineBox;
+  // The resource list may bring its own pop-up; the page's is the fallback.
+  if (!Modules::mesDiamondDeduction) Modules::mesDiamondDeduction = mesDiamondDeduction;
+}
+
+void PageMainGame::BindHooks() {
+  RunnerHooks::startSaveMeCountdown = [](SceneObject* box) {
+    if (!box) return;
+    if (auto* anim = box->GetComponent<DialogAnimator>()) anim->SetTrigger(DialogAnimator::kTriOpen);
+    // Every offer of the video box counts towards its cap for the run.
+    if (box == Modules::mesSaveMeFullBox.Get()) ++Modules::runTimeShowAdsSaveMe;
+    if (auto* message = box->GetComponent<MessageSaveMe>()) message->StartShowMessage();
+  };
+  RunnerHooks::updateScoreNow = [] {
+    if (PageMainGame* page = Get()) page->UpdateScoreNow();
+  };
+  RunnerHooks::rewardedVideoReady = [] { return RunHooks::RewardVideoReady(); };
+  RunnerHooks::escapePressed = [] {
+    if (PageMainGame* page = Get()) page->HandleEscape();
+  };
+  RunnerHooks::guideText = [](const char* key) -> std::string {
+    const AllLanguages::LangText* text = TextByKey(key);
+    return text ? AllLanguages::Text(*text, Modules::indexLanguage) : std::string();
+  };
+  if (!Button::clickSound)
+    Button::clickSound = [](Button&) { Modules::PlayAudioClipFree(Modules::audioButton, false); };
+}
+
+void PageMainGame::OnDestroy() {
+  if (gPage != this) return;
+  gPage = nullptr;
+  RunnerHooks::startSaveMeCountdown = nullptr;
+  RunnerHooks::updateScoreNow = nullptr;
+  RunnerHooks::rewardedVideoReady = nullptr;
+  RunnerHooks::escapePressed = nullptr;
+  RunnerHooks::guideText = nullptr;
+}
+
+void PageMainGame::OnEnable() {
+  DisableMessageBox();
+  if (EnemyController* chaser = Chaser()) chaser->CallAniMenu(chaser->aniIdleStart, 1);
+}
+
+void PageMainGame::Start() { ResetGame(); }
+
+// ---- the characters -------------------------------------------------------------------------------
+
+HeroController* PageMainGame::Hero() const {
+  SceneObject* o = Modules::mainCharacter.Get();
+  return o ? o->GetComponent<HeroController>() : nullptr;
+}
+
+EnemyController* PageMainGame::Chaser() const {
+  SceneObject* o = createEnemyLeft.Get();
+  return o ? o->GetComponent<EnemyController>() : nullptr;
+}
+
+void PageMainGame::CreateCharacters() {
+  // The runner and the chaser are made with the scene and kept from run to run: the camera, the
+  // chaser and the runner's hooks hold on to them, so the menu puts them back in place instead.
+  Scene* scene = gameObject()->scene();
+  if (!Hero())
+    if (HeroController* hero = FindInScene<HeroController>(scene)) Modules::mainCharacter = hero->gameObject();
+  if (!Chaser())
+    if (EnemyController* chaser = FindInScene<EnemyController>(scene)) createEnemyLeft = chaser->gameObject();
+  HeroController* hero = Hero();
+  if (!hero) return;
+  SceneObject* o = hero->gameObject();
+  o->SetActive(true);
+  o->transform().SetPosition({0, Modules::pointHeroTerrain + (hero->aniRunSkis ? 0.3f : 0.0f), 0});
+  o->transform().SetEulerAngles({0, 180, 0});
+  for (const Ref<SceneObject>& hidden : hero->listObjectHide)
+    if (SceneObject* h = hidden.Get()) h->SetActive(true);
+  hero->CallAniMenu(hero->aniRunSkis ? hero->aniRunSkis : hero->aniIdleMenu, 1, true);
+  if (EnemyController* chaser = Chaser()) {
+    chaser->myHero = hero;
+    chaser->CallAniMenu(chaser->aniIdleStart, 1);
+  }
+}
+
+// ---- every frame -----------------------------------------------------------------------------------
+
+void PageMainGame::Update() {
+  // While game time stands still only the dialogs act (the pause box takes Escape itself).
+  if (Time::timeScale == 0) return;
+  if (HandleEscape()) return;
+  if (mesAniStart) RunIntro();
+}
+
+bool PageMainGame::HandleEscape() {
+  // A box that is open keeps the key and the rest of the page's frame for itself.
+  if (!CheckNoMessageShow()) return true;
+  if (TakeEscape()) {
+    if (Modules::statusGame == StatusGame::play) ButtonPauseGameClick();
+    else if (Modules::statusGame == StatusGame::menu) ButtonSettingClick();
+  }
+  return false;
+}
+
+bool PageMainGame::TakeEscape() {
+  if (!Input::GetKeyDown(KeyCode::Escape) || escapeFrame_ == Time::frameCount) return false;
+  escapeFrame_ = Time::frameCount;
+  return true;
+}
+
+void PageMainGame::OnAnimationEvent(const AnimationEvent& e) {
+  if (e.functionName == "StartMainGame") StartMainGame();
+}
+
+// ---- boxes ------------------------------------------------------------------------------------------
+
+bool PageMainGame::CheckNoMessageShow() const {
+  const ObjectRef* boxes[] = {&mesSetting,    &mesPauseGame,    &mesSaveMeBox,  &mesSaveMeFullBox, &mesNotEnoughKey,
+                              &getSkisBox,    &getKeysBox,      &missionsBox,   &challengeBox,     &listLanguageBox,
+                              &mesCountTime,  &rateBox,         &shareFBBox,    &inviteFBBox,      &bonusFirstBox,
+                              &resultOnlineBox, &listTaskBox,   &mesBuyHoverMore, &mesBuyScoreMore};
+  for (const ObjectRef* box : boxes)
+    if (SceneObject* o = box->Get(); o && o->activeSelf()) return false;
+  return true;
+}
+
+void PageMainGame::DisableMessageBox() {
+  const ObjectRef* boxes[] = {&mesSetting,  &getSkisBox, &getKeysBox, &missionsBox, &challengeBox,
+                              &listLanguageBox, &rateBox, &shareFBBox, &inviteFBBox, &listTaskBox};
+  for (const ObjectRef* box : boxes)
+    if (SceneObject* o = box->Get()) o->SetActive(false);
+}
+
+void PageMainGame::ButtonSettingClick() {
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  SceneObject* box = mesSetting.Get();
+  if (!box) return;
+  box->SetActive(true);
+  if (RunHooks::startSetting) RunHooks::startSetting(box);
+  if (auto* anim = box->GetComponent<DialogAnimator>()) anim->SetTrigger(DialogAnimator::kTriOpen);
+}
+
+// ---- labels -----------------------------------------------------------------------------------------
+
+void PageMainGame::UpdateKeys() {
+  SetText(textTotalKeys, std::to_string(Modules::totalKey));
+  SetText(textTotalSkis, std::to_string(Modules::totalSkis));
+  SetText(textTotalCoin, std::to_string(Modules::totalCoin));
+  SetText(textBestScore, std::to_string(Modules::RoundToInt(Modules::totalScore)));
+}
+
+void PageMainGame::UpdateNeedKeys(int total) {
+  SetText(textTotalKeySave, std::to_string(Modules::totalKey));
+  std::string need = AllLanguages::Text(AllLanguages::playKeyNeed, Modules::indexLanguage);
+  if (size_t q = need.find('?'); q != std::string::npos) need.replace(q, 1, std::to_string(total));
+  SetText(textNeedKeys, need);
+}
+
+void PageMainGame::ChangeAllLanguage() {
+  const int i = Modules::indexLanguage;
+  using AllLanguages::Text;
+  using namespace AllLanguages;
+  SetText(textTapToPlay, Text(menuTapToPlay, i));
+  SetText(textButPlay, Text(menuPlay, i));
+  SetText(textButHighScore, Text(menuHighScore, i));
+  SetText(textButApply, Text(menuApply, i));
+  SetText(textButCancel, Text(menuCancel, i));
+  SetText(textTitleNoKeys, Text(playNoKeys, i));
+  SetText(textTitleBonusFirst, Text(playBonusTitle, i));
+  SetText(textContentBonusFirst, Text(playBonusContent, i), FontRole::kB);
+  SetText(textButtonBonusFirst, Text(playBonusButton, i));
+  if (SceneObject* guide = panelGameGuide.Get())
+    if (SceneObject* t = guide->GetChild("TextGuide"))
+      if (auto* label = t->GetComponent<mz::Text>()) label->font = runui::FontOf(FontRole::kA);
+  if (SceneObject* box = mesPauseGame.Get())
+    if (auto* pause = box->GetComponent<MessagePauseGame>()) pause->UpdateLanguages();
+}
+
+void PageMainGame::Visit(FieldVisitor& v) {
+  v("containMainGame", containMainGame);
+  v("containHeroConstruct", containHeroConstruct);
+  v("containAchievement", containAchievement);
+  v("containShopItem", containShopItem);
+  v("containHighScore", containHighScore);
+  v("containOpenBox", containOpenBox);
+  v("containWheelSpin", containWheelSpin);
+  v("containScratchCard", containScratchCard);
+  v("containRank", containRank);
+  v("containUIMenu", containUIMenu);
+  v("containUIPlay", containUIPlay);
+  v("pageAnimator", pageAnimator);
+  v("textTotalSkis", textTotalSkis);
+  v("textTotalKeys", textTotalKeys);
+  v("textTotalCoin", textTotalCoin);
+  v("textCoinPlay", textCoinPlay);
+  v("textScorePlay", textScorePlay);
+  v("textXPointPlay", textXPointPlay);
+  v("textHighScore", textHighScore);
+  v("textWorldScore", textWorldScore);
+  v("textBestScore", textBestScore);
+  v("textTapToPlay", textTapToPlay);
+  v("textButPlay", textButPlay);
+  v("textButHighScore", textButHighScore);
+  v("textTitleBonusFirst", textTitleBonusFirst);
+  v("textContentBonusFirst", textContentBonusFirst);
+  v("textButtonBonusFirst", textButtonBonusFirst);
+  v("textNeedKeys", textNeedKeys);
+  v("textTotalKeySave", textTotalKeySave);
+  v("textTitleNoKeys", textTitleNoKeys);
+  v("textButApply", textButApply);
+  v("textButCancel", textButCancel);
+  v("containMesItems", containMesItems);
+  v("containButtonBuy", containButtonBuy);
+  v("containEffectAddPoint", containEffectAddPoint);
+  v("containMesBoom", containMesBoom);
+  v("containFlyCam", containFlyCam);
+  v("containTraps", containTraps);
+  v("containSeaTraps", containSeaTraps);
+  v("panelGameGuide", panelGameGuide);
+  v("panelCrackGlass", panelCrackGlass);
+  v("panelMissions", panelMissions);
+  v("panelChallenge", panelChallenge);
+  v("panelHighScoreNow", panelHighScoreNow);
+  v("panelTextEffectWinLose", panelTextEffectWinLose);
+  v("parentResultOnline", parentResultOnline);
+  v("mesPlayDogeMode", mesPlayDogeMode);
+  v("panelBonus", panelBonus);
+  v("mesDiamondDeduction", mesDiamondDeduction);
+  v("mesPauseGame", mesPauseGame);
+  v("mesCountTime", mesCountTime);
+  v("mesSaveMeBox", mesSaveMeBox);
+  v("mesSaveMeFullBox", mesSaveMeFullBox);
+  v("mesNotEnoughKey", mesNotEnoughKey);
+  v("mesSetting", mesSetting);
+  v("getSkisBox", getSkisBox);
+  v("getKeysBox", getKeysBox);
+  v("missionsBox", missionsBox);
+  v("challengeBox", challengeBox);
+  v("listLanguageBox", listLanguageBox);
+  v("rateBox", rateBox);
+  v("shareFBBox", shareFBBox);
+  v("inviteFBBox", inviteFBBox);
+  v("bonusFirstBox", bonusFirstBox);
+  v("resultOnlineBox", resultOnlineBox);
+  v("listTaskBox", listTaskBox);
+  v("mesBuyHoverMore", mesBuyHoverMore);
+  v("mesBuyScoreMore", mesBuyScoreMore);
+  v("createEnemyLeft", createEnemyLeft);
+  v("carPolice", carPolice);
+  v("pointShowHero", pointShowHero);
+  v("mesAniStart", mesAniStart);
+  v("timeAniStart", timeAniStart);
+  v("runTimeAniStart", runTimeAniStart);
+  v("pointHeroTarget", pointHeroTarget);
+  v("pointEnemyLeftTarget", pointEnemyLeftTarget);
+}

@@ -1,0 +1,129 @@
+#pragma once
+// The main page: the menu and the frame of every run. It binds its interface into Modules when the
+// scene starts, resets to the menu, starts a run from the play button (the page's "TriPlay"
+// transition, then the intro walk), opens the pause dialog and the settings with Escape (the
+// runner's SwipeControl turns touches and keys into commands and hands Escape on), and refreshes
+// its labels and their language.
+//
+//   page->ClickPlayGame(true);   // the play button: "TriPlay", then StartMainGame at its end
+//   page->ResetGame();           // back to the menu (pause-home, the pages after a run)
+//
+// The files: page_main_game.cpp (binding, per-frame order, Escape, language),
+// page_main_game_run.cpp (page reset, the start of a run, the intro, pause, best scores).
+#include <string>
+#include <vector>
+
+#include "engine/anim/animation_event.h"
+#include "engine/core/component.h"
+#include "engine/core/scene_object.h"
+
+namespace mz {
+class Animator;
+class Text;
+}  // namespace mz
+class HeroController;
+class EnemyController;
+
+class PageMainGame : public mz::Component, public mz::AnimationEventReceiver {
+  MZ_COMPONENT(PageMainGame)
+
+ public:
+  using ObjectRef = mz::Ref<mz::SceneObject>;
+  using TextRef = mz::Ref<mz::Text>;
+
+  // ---- pages and layers ---------------------------------------------------------------------------
+  ObjectRef containMainGame, containHeroConstruct, containAchievement, containShopItem, containHighScore;
+  ObjectRef containOpenBox, containWheelSpin, containScratchCard, containRank;
+  ObjectRef containUIMenu, containUIPlay;  // menu layer, in-run layer
+  mz::Ref<mz::Animator> pageAnimator;      // "TriPlay" starts a run, "TriReset" back to the menu
+
+  // ---- labels ---------------------------------------------------------------------------------------
+  TextRef textTotalSkis, textTotalKeys, textTotalCoin;  // menu stock
+  TextRef textCoinPlay, textScorePlay, textXPointPlay, textHighScore, textWorldScore;
+  TextRef textBestScore;  // the menu's best score
+  TextRef textTapToPlay, textButPlay, textButHighScore, textTitleBonusFirst, textContentBonusFirst,
+      textButtonBonusFirst;
+  TextRef textNeedKeys, textTotalKeySave, textTitleNoKeys, textButApply, textButCancel;
+
+  // ---- holders, panels and templates ----------------------------------------------------------------
+  ObjectRef containMesItems, containButtonBuy, containEffectAddPoint, containMesBoom;
+  ObjectRef containFlyCam, containTraps, containSeaTraps;
+  ObjectRef panelGameGuide, panelCrackGlass, panelMissions, panelChallenge, panelHighScoreNow;
+  ObjectRef panelTextEffectWinLose, parentResultOnline, mesPlayDogeMode, panelBonus;
+  ObjectRef mesDiamondDeduction;
+
+  // ---- dialog boxes ---------------------------------------------------------------------------------
+  ObjectRef mesPauseGame, mesCountTime, mesSaveMeBox, mesSaveMeFullBox, mesNotEnoughKey, mesSetting;
+  ObjectRef getSkisBox, getKeysBox, missionsBox, challengeBox, listLanguageBox, rateBox, shareFBBox;
+  ObjectRef inviteFBBox, bonusFirstBox, resultOnlineBox, listTaskBox, mesBuyHoverMore, mesBuyScoreMore;
+
+  // ---- menu scene -----------------------------------------------------------------------------------
+  ObjectRef createEnemyLeft;  // the chaser
+  ObjectRef carPolice;
+  mz::Vector3 pointShowHero{0, 0, -3};  // where the intro walk of the runner starts
+
+  // ---- intro ----------------------------------------------------------------------------------------
+  bool mesAniStart = false;
+  float timeAniStart = 1;
+  float runTimeAniStart = 0;
+  mz::Vector3 pointHeroTarget, pointEnemyLeftTarget;
+
+  // ---- lifecycle ------------------------------------------------------------------------------------
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnAnimationEvent(const mz::AnimationEvent& e) override;
+  void Visit(mz::FieldVisitor& v) override;
+
+  /// The page of the scene, or null.
+  static PageMainGame* Get();
+
+  // ---- the run ------------------------------------------------------------------------------------
+  /// The page reset: the menu layer, the run reset, the track and the camera back to the menu.
+  void ResetGame();
+  /// Starts a run at once when another page asked for it (autoTapPlay).
+  void CheckTapNow();
+  /// The menu's play button.
+  void ClickPlayGame(bool playAudio);
+  void ClickPlayGameDogecoin(bool playAudio);
+  /// The end of the play transition: the intro of the run begins.
+  void StartMainGame();
+  void SetupCharacterStart();
+  void SetupCharacterPlay();
+  void HideCarPolice();
+  /// Pause: the pause box opens and game time stops.
+  void ButtonPauseGameClick();
+  /// True while none of the page's dialog boxes is shown.
+  bool CheckNoMessageShow() const;
+  /// Hides the menu's own boxes (settings, free rewards, missions, lists, rating, sharing).
+  void DisableMessageBox();
+  /// Raises the best score of this program start and posts it.
+  void UpdateScoreNow();
+  /// The stock labels of the menu.
+  void UpdateKeys();
+  /// The not-enough-keys box's labels: keys owned and the price.
+  void UpdateNeedKeys(int total);
+  void ChangeAllLanguage();
+  /// The settings dialog.
+  void ButtonSettingClick();
+  /// Makes sure a runner and a chaser exist (the menu's characters).
+  void CreateCharacters();
+  /// True once per frame for an Escape press: the page and its dialogs share the key, and the first
+  /// to ask takes it (a pause opened by Escape is not resumed by the same press).
+  bool TakeEscape();
+
+  // ---- what the run talks to ----------------------------------------------------------------------
+  HeroController* Hero() const;
+  EnemyController* Chaser() const;
+
+ private:
+  void PublishToModules();
+  void BindHooks();
+  bool HandleEscape();
+  void RunIntro();
+  void EndIntro();
+  void StartGuide();
+  int64_t escapeFrame_ = -1;  // the frame whose Escape was taken
+};

@@ -1,0 +1,387 @@
+#include "game/run/run_setup.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/anim_library.h"
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/scene.h"
+#include "engine/render/material.h"
+#include "engine/render/render_resources.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/dialog_animator.h"
+#include "engine/ui/pulse_effect.h"
+#include "engine/ui/rising_text.h"
+#include "engine/ui/sprite_factory.h"
+#include "engine/ui/ui_factory.h"
+#include "game/lang/all_languages.h"
+#include "game/objects/trap_controller.h"
+#include "game/objects/trap_template.h"
+#include "game/run/message_bonus_first.h"
+#include "game/run/message_buy_keys.h"
+#include "game/run/message_pause_game.h"
+#include "game/run/message_result_online.h"
+#include "game/run/message_save_me.h"
+#include "game/run/message_time_count.h"
+#include "game/run/page_high_score.h"
+#include "game/run/page_main_game.h"
+#include "game/run/page_run_results.h"
+#include "game/run/run_hooks.h"
+#include "game/run/run_ui.h"
+#include "game/run/text_effect_win_lose.h"
+#include "game/run/update_count_time.h"
+#include "game/state/modules.h"
+
+using namespace mz;
+using namespace runui;
+
+namespace {
+
+// Traps in each pool the flying camera drops from.
+constexpr int kTrapsPerPool = 4;
+
+// ---- animations of the page ---------------------------------------------------------------------
+
+// The page's play transition: a ring bursts out of the play button, then the run starts
+// ("StartMainGame" at its end). "TriReset" brings the menu state back.
+ControllerHandle PageController() {
+  if (ControllerHandle c = AnimLibrary::FindController("PageMainGame")) return c;
+  auto play = std::make_shared<AnimationClip>("PagePlay", WrapMode::kOnce);
+  play->Active("Burst").Key(0.0f, true).Key(0.45f, false);
+  play->Scale("Burst").Key(0.0f, Vector3(0.5f, 0.5f, 1)).Key(0.45f, Vector3(6, 6, 1));
+  auto menu = std::make_shared<AnimationClip>("PageMenu", WrapMode::kOnce);
+  menu->Active("Burst").Key(0.0f, false);
+  auto controller = std::make_shared<AnimatorController>("PageMainGame");
+  controller->AddState("Menu", menu);
+  controller->AddState("Play", play).endEvent = "StartMainGame";
+  controller->AddState("Run", menu);
+  controller->AddTransition("Menu", "TriPlay", "Play");
+  controller->AddExitTransition("Play", "Run");
+  controller->AddTransition(std::string(kAnyState), "TriReset", "Menu");
+  AnimLibrary::AddControllerIfAbsent(controller);
+  return controller;
+}
+
+// The tutorial's key hints: "TriPlay" makes one beckon, "TriIdle" calms it.
+ControllerHandle GuideKeyController() {
+  if (ControllerHandle c = AnimLibrary::FindController("GuideKey")) return c;
+  auto beckon = std::make_shared<AnimationClip>("GuideKeyBeckon", WrapMode::kLoop);
+  beckon->Scale("").Key(0.0f, Vector3(1, 1, 1)).Key(0.35f, Vector3(1.25f, 1.25f, 1)).Key(0.7f, Vector3(1, 1, 1)).Smooth();
+  auto idle = std::make_shared<AnimationClip>("GuideKeyIdle", WrapMode::kOnce);
+  idle->Scale("").Key(0.0f, Vector3(1, 1, 1));
+  auto controller = std::make_shared<AnimatorController>("GuideKey");
+  controller->AddState("Idle", idle);
+  controller->AddState("Play", beckon);
+  controller->AddTransition(std::string(kAnyState), "TriPlay", "Play");
+  controller->AddTransition(std::string(kAnyState), "TriIdle", "Idle");
+  AnimLibrary::AddControllerIfAbsent(controller);
+  return controller;
+}
+
+Text* OutlinedLabel(Transform* parent, const std::string& name, const std::string& text, int size, Color color, Color outline,
+                    float width) {
+  Text* t = Label(parent, name, text, size, color);
+  t->horizontalOverflow = HorizontalWrapMode::kOverflow;
+  Outline(t, outline, width);
+  return t;
+}
+
+// ---- the menu layer -----------------------------------------------------------------------------
+
+void BuildMenuLayer(PageMainGame& page, Transform* root) {
+  RectTransform* menu = UiFactory::CreateRect("ContainUIMenu", root);
+  menu->Stretch();
+  page.containUIMenu = menu->gameObject();
+  Transform* m = menu->transform();
+
+  page.textTotalCoin = StockPill(m, "PillDiamonds", Icon::kDiamond, {0, 1}, {12, -12}, 150);
+  page.textTotalKeys = StockPill(m, "PillKeys", Icon::kKey, {0, 1}, {170, -12}, 104);
+  page.textTotalSkis = StockPill(m, "PillBoards", Icon::kBoard, {0, 1}, {282, -12}, 96);
+  Button* setting = RoundButton(m, "ButtonSetting", 50, kPurple);
+  setting->rectTransform()->SetAnchored({1, 1}, {-12, -8}, {50, 50});
+  setting->playClickSound = false;
+  MakeIcon(setting->transform(), "Gear", Icon::kGear, 36)->SetAnchored({0.5f, 0.5f}, {0, 0}, {36, 36});
+  Ref<PageMainGame> pageRef(&page);
+  setting->AddListener([pageRef] {
+    if (PageMainGame* p = pageRef.Get()) p->ButtonSettingClick();
+  });
+
+  // The title, with the best score on a ribbon below it.
+  Text* title = OutlinedLabel(m, "Title", AllLanguages::gameName, 66, Color::white(), kBlueDeep, 3);
+  title->rectTransform()->SetAnchored({0.5f, 1}, {0, -78}, {460, 90});
+  auto* titleShadow = title->gameObject()->AddComponent<PulseEffect>();
+  titleShadow->amplitude = 0.025f;
+  titleShadow->period = 2.4f;
+  Image* best = UiFactory::CreateImage("PanelBestScore", m, SpriteFactory::RoundedRect(40), kPillBack);
+  best->rectTransform()->SetAnchored({0.5f, 1}, {0, -172}, {250, 64});
+  best->raycastTarget = false;
+  Text* bestTitle = Label(best->transform(), "TextButHighScore", "HIGH SCORE", 16, kYellow);
+  bestTitle->rectTransform()->SetAnchored({0.5f, 1}, {0, -4}, {240, 22});
+  page.textButHighScore = bestTitle;
+  Text* bestScore = Label(best->transform(), "TextBestScore", "0", 28, Color::white());
+  bestScore->rectTransform()->SetAnchored({0.5f, 0}, {0, 4}, {240, 36});
+  Outline(bestScore, Color(0, 0, 0, 0.35f), 1);
+  page.textBestScore = bestScore;
+
+  Button* play = CandyButton(m, "ButtonPlay", {270, 88}, kOrange, kOrangeDeep, "PLAY", 44);
+  play->rectTransform()->SetAnchored({0.5f, 0}, {0, 150}, {270, 88});
+  play->playClickSound = false;
+  play->gameObject()->AddComponent<PulseEffect>();
+  play->AddListener([pageRef] {
+    if (PageMainGame* p = pageRef.Get()) p->ClickPlayGame(true);
+  });
+  page.textButPlay = UiFactory::ButtonLabel(play);
+  Text* tap = OutlinedLabel(m, "TextTapToPlay", "Tap to play", 22, Color::white(), Color(0, 0, 0, 0.45f), 1.5f);
+  tap->rectTransform()->SetAnchored({0.5f, 0}, {0, 108}, {420, 34});
+  page.textTapToPlay = tap;
+}
+
+// ---- the in-run layer ---------------------------------------------------------------------------
+
+SceneObject* BuildGuidePanel(Transform* parent) {
+  RectTransform* guide = UiFactory::CreateRect("PanelGameGuide", parent);
+  guide->Stretch();
+  Transform* g = guide->transform();
+  Image* back = UiFactory::CreateImage("TextBack", g, SpriteFactory::RoundedRect(40), kPillBack);
+  back->rectTransform()->SetAnchored({0.5f, 0.5f}, {0, 150}, {380, 64});
+  back->raycastTarget = false;
+  Text* text = OutlinedLabel(g, "TextGuide", "", 28, Color::white(), Color(0, 0, 0, 0.5f), 2);
+  text->rectTransform()->SetAnchored({0.5f, 0.5f}, {0, 150}, {370, 60});
+  text->horizontalOverflow = HorizontalWrapMode::kWrap;
+  text->resizeTextForBestFit = true;
+  text->resizeTextMaxSize = 28;
+  Text* arrow = OutlinedLabel(g, "ArrowGuide", "\u2190", 90, kYellow, kOrangeDeep, 3);
+  arrow->rectTransform()->SetAnchored({0.5f, 0.5f}, {0, 40}, {140, 120});
+
+  struct Cap {
+    const char* name;
+    const char* glyph;
+    Vector2 pos, size;
+  };
+  // The arrow keys below the runner's feet, as they sit on a keyboard.
+  const Cap caps[] = {{"KeyUp", "\u2191", {0, 88}, {54, 54}},
+                      {"KeyLeft", "\u2190", {-60, 28}, {54, 54}},
+                      {"KeyDown", "\u2193", {0, 28}, {54, 54}},
+                      {"KeyRight", "\u2192", {60, 28}, {54, 54}},
+                      {"KeySpace", "SPACE", {150, 28}, {120, 46}}};
+  for (const Cap& c : caps) {
+    Image* key = UiFactory::CreateImage(c.name, g, SpriteFactory::RoundedRect(24), Color(1, 1, 1, 0.92f));
+    key->rectTransform()->SetAnchored({0.5f, 0}, c.pos, c.size);
+    key->raycastTarget = false;
+    Text* glyph = Label(key->transform(), "Glyph", c.glyph, c.size.y > 50 ? 32 : 20, kInk);
+    glyph->rectTransform()->Stretch();
+    key->gameObject()->AddComponent<Animator>()->SetController(GuideKeyController());
+  }
+  Image* item = UiFactory::CreateImage("IconItemBuy", g, SpriteFactory::Circle(128), Color(kYellow.r, kYellow.g, kYellow.b, 0.5f));
+  item->rectTransform()->SetAnchored({1, 0}, {-40, 180}, {90, 90});
+  item->raycastTarget = false;
+  item->SetEnabled(false);
+  guide->gameObject()->SetActive(false);
+  return guide->gameObject();
+}
+
+void BuildPlayLayer(PageMainGame& page, Transform* root) {
+  RectTransform* play = UiFactory::CreateRect("ContainUIPlay", root);
+  play->Stretch();
+  page.containUIPlay = play->gameObject();
+  Transform* p = play->transform();
+
+  auto holder = [&](const char* name, Vector2 anchor, Vector2 pos, Vector2 size) {
+    RectTransform* h = UiFactory::CreateRect(name, p);
+    h->SetAnchored(anchor, pos, size);
+    return h->gameObject();
+  };
+  page.containMesItems = holder("ContainMesItems", {0, 0.5f}, {0, 0}, {240, 300});
+  page.containButtonBuy = holder("ContainButtonBuy", {1, 0}, {-20, 120}, {120, 240});
+  page.containEffectAddPoint = holder("ContainEffectAddPoint", {1, 1}, {-60, -150}, {100, 60});
+  page.containMesBoom = holder("ContainMesBoom", {0.5f, 0.5f}, {0, 90}, {200, 80});
+  page.panelGameGuide = BuildGuidePanel(p);
+
+  Ref<PageMainGame> pageRef(&page);
+  Button* pause = RoundButton(p, "ButtonPause", 58, kBlue);
+  pause->rectTransform()->SetAnchored({0, 1}, {12, -12}, {58, 58});
+  pause->playClickSound = false;
+  MakeIcon(pause->transform(), "Bars", Icon::kPause, 44)->SetAnchored({0.5f, 0.5f}, {0, 0}, {44, 44});
+  pause->AddListener([pageRef] {
+    if (PageMainGame* pg = pageRef.Get()) pg->ButtonPauseGameClick();
+  });
+
+  Text* score = OutlinedLabel(p, "TextScorePlay", "00000000", 40, Color::white(), kInk, 2.5f);
+  score->alignment = TextAnchor::kMiddleRight;
+  score->rectTransform()->SetAnchored({1, 1}, {-16, -10}, {260, 52});
+  page.textScorePlay = score;
+  Image* multi = UiFactory::CreateImage("PanelXPoint", p, SpriteFactory::RoundedRect(30), kYellow);
+  multi->rectTransform()->SetAnchored({1, 1}, {-282, -16}, {62, 40});
+  multi->raycastTarget = false;
+  Text* x = Label(multi->transform(), "TextXPointPlay", "x1", 24, kInk);
+  x->rectTransform()->Stretch();
+  x->horizontalOverflow = HorizontalWrapMode::kOverflow;
+  page.textXPointPlay = x;
+  page.textCoinPlay = StockPill(p, "PillCoinPlay", Icon::kDiamond, {1, 1}, {-16, -66}, 140);
+  if (Text* coins = page.textCoinPlay.Get()) coins->text = "0";
+
+  play->gameObject()->SetActive(false);
+}
+
+// ---- boxes and pages --------------------------------------------------------------------------
+
+SceneObject* BuildSettingBox(Transform* parent) {
+  // The frame of the settings dialog; the settings module fills it (RunHooks::startSetting).
+  RectTransform* root = UiFactory::CreateRect("MesSetting", parent);
+  root->Stretch();
+  Image* dim = UiFactory::CreateImage("Background", root->transform(), nullptr, kDim);
+  dim->rectTransform()->Stretch({-480, -480, -480, -480});
+  Image* card = Card(root->transform(), "Card", {0.5f, 0.5f}, {0, 10}, {360, 440});
+  Image* band = UiFactory::CreateImage("TitleBand", card->transform(), SpriteFactory::RoundedRect(30), kPurple);
+  band->rectTransform()->anchorMin = {0, 1};
+  band->rectTransform()->anchorMax = {1, 1};
+  band->rectTransform()->pivot = {0.5f, 1};
+  band->rectTransform()->sizeDelta = {-16, 56};
+  band->rectTransform()->anchoredPosition = {0, -8};
+  Text* title = Label(band->transform(), "TextTitle", AllLanguages::Text(AllLanguages::menuSetting, Modules::indexLanguage), 28,
+                      Color::white());
+  title->rectTransform()->Stretch({8, 8, 0, 0});
+  Outline(title, Color::Hex(0x3D2A99), 2);
+  RectTransform* content = UiFactory::CreateRect("Content", card->transform());
+  content->Stretch({16, 16, 72, 16});
+  auto* anim = root->gameObject()->AddComponent<DialogAnimator>();
+  Button* close = RoundButton(card->transform(), "ButtonClose", 48, kPink);
+  close->rectTransform()->SetAnchored({1, 1}, {10, 10}, {48, 48});
+  MakeIcon(close->transform(), "Cross", Icon::kClose, 40)->SetAnchored({0.5f, 0.5f}, {0, 0}, {40, 40});
+  Ref<DialogAnimator> animRef(anim);
+  close->AddListener([animRef] {
+    if (DialogAnimator* a = animRef.Get()) a->SetTrigger(DialogAnimator::kTriClose);
+  });
+  root->gameObject()->SetActive(false);
+  return root->gameObject();
+}
+
+SceneObject* BuildDeductionTemplate(Transform* parent) {
+  Text* minus = OutlinedLabel(parent, "MesDiamondDeduction", "-0", 40, Color::Hex(0xFF4D6D), Color::white(), 2.5f);
+  minus->rectTransform()->SetAnchored({0.5f, 0.5f}, {0, 0}, {200, 60});
+  auto* rise = minus->gameObject()->AddComponent<RisingText>();
+  rise->destroyWhenDone = true;
+  rise->duration = 1.1f;
+  minus->gameObject()->SetActive(false);
+  return minus->gameObject();
+}
+
+void FillTrainLiveries() {
+  if (!Modules::listMaterTrain.empty()) return;
+  struct Livery {
+    const char* name;
+    unsigned rgb;
+  };
+  const Livery liveries[] = {{"LiveryRed", 0xE63946}, {"LiveryBlue", 0x1D6FD8}, {"LiveryYellow", 0xFFB703},
+                             {"LiveryGreen", 0x2A9D8F}, {"LiveryPurple", 0x7B2CBF}, {"LiveryOrange", 0xF77F00}};
+  for (const Livery& l : liveries) {
+    MaterialPtr m = RenderResources::FindMaterial(l.name);
+    if (!m || m->name() != l.name) {
+      m = std::make_shared<Material>(Shader::kLit, Color::Hex(l.rgb));
+      m->SetName(l.name);
+      RenderResources::RegisterMaterial(l.name, m);
+    }
+    Modules::listMaterTrain.push_back(m);
+  }
+}
+
+void BuildTrapPools(Scene& scene) {
+  SceneObject* traps = scene.CreateObject("ContainTraps");
+  SceneObject* seaTraps = scene.CreateObject("ContainSeaTraps");
+  SceneObject* flyCams = scene.CreateObject("ContainFlyCam");
+  Modules::listTrap.clear();
+  Modules::listSeaTrap.clear();
+  for (int i = 0; i < kTrapsPerPool; ++i) {
+    Modules::listTrap.emplace_back(CreateTrapTemplate(scene, &traps->transform(), i % 2 == 1, false));
+    Modules::listSeaTrap.emplace_back(CreateTrapTemplate(scene, &seaTraps->transform(), i % 2 == 1, true));
+  }
+  Modules::containTraps = traps;
+  Modules::containSeaTraps = seaTraps;
+  Modules::containFlyCam = flyCams;
+}
+
+}  // namespace
+
+void RegisterRunComponents() {
+  ComponentRegistry::Add<PageMainGame>();
+  ComponentRegistry::Add<MessageSaveMe>();
+  ComponentRegistry::Add<MessageBuyKeys>();
+  ComponentRegistry::Add<MessageBonusFirst>();
+  ComponentRegistry::Add<MessageResultOnline>();
+  ComponentRegistry::Add<MessagePauseGame>();
+  ComponentRegistry::Add<MessageTimeCount>();
+  ComponentRegistry::Add<UpdateCountTime>();
+  ComponentRegistry::Add<PageHighScore>();
+  ComponentRegistry::Add<PageRunResults>();
+  ComponentRegistry::Add<TextEffectWinLose>();
+}
+
+PageMainGame* AddRunToScene(Scene& scene) {
+  Canvas* canvas = nullptr;
+  if (SceneObject* main = scene.Find("CanvasMain")) {
+    canvas = main->GetComponent<Canvas>();
+    // The placeholder backdrop of the main scene would hide the track behind the page.
+    for (const char* placeholder : {"Background", "Title"})
+      if (SceneObject* o = main->GetChild(placeholder)) o->SetActive(false);
+  }
+  if (!canvas) canvas = UiFactory::CreateCanvas(scene, "CanvasMain");
+
+  FillTrainLiveries();
+  BuildTrapPools(scene);
+
+  // Built inactive so the page wakes with every reference filled in.
+  RectTransform* root = UiFactory::CreateRect("PageMainGame", canvas->transform());
+  root->Stretch();
+  root->gameObject()->SetActive(false);
+  auto* page = root->gameObject()->AddComponent<PageMainGame>();
+  page->containMainGame = root->gameObject();
+  auto* animator = root->gameObject()->AddComponent<Animator>();
+  animator->SetController(PageController());
+  page->pageAnimator = animator;
+  page->containTraps = Modules::containTraps;
+  page->containSeaTraps = Modules::containSeaTraps;
+  page->containFlyCam = Modules::containFlyCam;
+  Transform* r = root->transform();
+
+  BuildMenuLayer(*page, r);
+  BuildPlayLayer(*page, r);
+  // The burst of the play transition, over the play button.
+  Image* burst = UiFactory::CreateImage("Burst", r, SpriteFactory::Ring(256, 18), Color(1, 1, 1, 0.75f));
+  burst->rectTransform()->SetAnchored({0.5f, 0}, {0, 194}, {120, 120});
+  burst->raycastTarget = false;
+  burst->gameObject()->SetActive(false);
+
+  page->mesDiamondDeduction = BuildDeductionTemplate(r);
+  page->mesSetting = BuildSettingBox(r);
+  TextEffectWinLose* winLose = TextEffectWinLose::Build(r);
+  page->panelTextEffectWinLose = winLose->gameObject();
+  RectTransform* resultPanel = UiFactory::CreateRect("ParentResultOnline", r);
+  resultPanel->Stretch();
+  Image* resultGlow = UiFactory::CreateImage("Background", resultPanel->transform(),
+                                             SpriteFactory::VerticalGradient(Color(1, 0.8f, 0.2f, 0.45f), Color(0.2f, 0.8f, 0.4f, 0.1f)));
+  resultGlow->rectTransform()->Stretch();
+  resultGlow->raycastTarget = false;
+  resultPanel->gameObject()->SetActive(false);
+  page->parentResultOnline = resultPanel->gameObject();
+  page->resultOnlineBox = MessageResultOnline::Build(r)->gameObject();
+
+  MessageTimeCount* count = MessageTimeCount::Build(r);
+  page->mesCountTime = count->gameObject();
+  MessagePauseGame* pause = MessagePauseGame::Build(r);
+  pause->countTimeResume = count->gameObject();
+  page->mesPauseGame = pause->gameObject();
+  page->mesSaveMeBox = MessageSaveMe::Build(r, false)->gameObject();
+  page->mesSaveMeFullBox = MessageSaveMe::Build(r, true)->gameObject();
+  page->mesNotEnoughKey = MessageBuyKeys::Build(r, *page)->gameObject();
+  page->bonusFirstBox = MessageBonusFirst::Build(r, *page)->gameObject();
+
+  // The pages after a run sit beside the main page, which they hide.
+  page->containHighScore = PageHighScore::Build(canvas->transform())->gameObject();
+  page->containAchievement = PageRunResults::Build(canvas->transform())->gameObject();
+
+  root->gameObject()->SetActive(true);
+  return page;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The look shared by the main page and the dialogs of a run: a bright palette, white cards with
+// soft shadows, glossy candy buttons, pills that hold a stock number beside its icon, and the
+// small icons (diamond, key, board, pause) drawn from the sprite factory's shapes. Every helper
+// places by anchor and pivot in the 480 x 800 reference canvas.
+#include <memory>
+#include <string>
+
+#include "engine/ui/button.h"
+#include "engine/ui/font.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace runui {
+
+inline constexpr mz::Color kInk = mz::Color::Hex(0x2B2D42);
+inline constexpr mz::Color kCard{1, 1, 1, 0.96f};
+inline constexpr mz::Color kOrange = mz::Color::Hex(0xFF8A1F);
+inline constexpr mz::Color kOrangeDeep = mz::Color::Hex(0xB3470A);
+inline constexpr mz::Color kGreen = mz::Color::Hex(0x2ECC71);
+inline constexpr mz::Color kGreenDeep = mz::Color::Hex(0x1B7A43);
+inline constexpr mz::Color kPink = mz::Color::Hex(0xFF5C8A);
+inline constexpr mz::Color kPinkDeep = mz::Color::Hex(0xB02A55);
+inline constexpr mz::Color kBlue = mz::Color::Hex(0x3D8BFF);
+inline constexpr mz::Color kBlueDeep = mz::Color::Hex(0x1E4FA8);
+inline constexpr mz::Color kPurple = mz::Color::Hex(0x7B5CFF);
+inline constexpr mz::Color kYellow = mz::Color::Hex(0xFFC933);
+inline constexpr mz::Color kDiamond = mz::Color::Hex(0x4FE3FF);
+inline constexpr mz::Color kKeyGold = mz::Color::Hex(0xFFC933);
+inline constexpr mz::Color kPillBack{0.07f, 0.11f, 0.28f, 0.62f};
+inline constexpr mz::Color kDim{0.04f, 0.05f, 0.16f, 0.55f};
+
+/// Font A or B of the current language (the resource list's, or the built-in one of its code).
+std::shared_ptr<mz::Font> FontOf(mz::FontRole role, int language = -1);
+
+/// Anchors at `anchor` of the parent with the pivot there too, at `position`, of `size`.
+mz::RectTransform* Place(mz::Component* c, mz::Vector2 anchor, mz::Vector2 position, mz::Vector2 size);
+
+/// A card (white unless coloured) with a soft shadow under it, placed like Place; the shadow is the
+/// sibling just before the card.
+mz::Image* Card(mz::Transform* parent, const std::string& name, mz::Vector2 anchor, mz::Vector2 position,
+                mz::Vector2 size, mz::Color color = kCard, int radius = 30);
+/// A label in font A (or B) of the current language.
+mz::Text* Label(mz::Transform* parent, const std::string& name, const std::string& text, int size,
+                mz::Color color = mz::Color::white(), mz::TextAnchor align = mz::TextAnchor::kMiddleCenter,
+                mz::FontRole role = mz::FontRole::kA);
+/// Outlines a label (or any graphic) in `color`.
+void Outline(mz::Component* c, mz::Color color, float width);
+/// A glossy rounded button with an outlined label; `deep` is the outline and shadow colour.
+mz::Button* CandyButton(mz::Transform* parent, const std::string& name, mz::Vector2 size, mz::Color color,
+                        mz::Color deep, const std::string& label, int fontSize);
+/// A round button with no label (the pause button, close crosses).
+mz::Button* RoundButton(mz::Transform* parent, const std::string& name, float diameter, mz::Color color);
+
+enum class Icon { kDiamond, kKey, kBoard, kPause, kClose, kGear };
+/// A small icon of `size` (square) drawn from shapes, under `parent`.
+mz::RectTransform* MakeIcon(mz::Transform* parent, const std::string& name, Icon icon, float size);
+
+/// A dark pill with an icon on its left and a number label (returned) filling the rest.
+mz::Text* StockPill(mz::Transform* parent, const std::string& name, Icon icon, mz::Vector2 anchor,
+                    mz::Vector2 position, float width);
+
+}  // namespace runui

@@ -1,0 +1,197 @@
+// Swipes, taps, keys and the gamepad as the runner's four commands; the tutorial steps they advance.
+#include "engine/anim/animator.h"
+#include "engine/ui/text.h"
+#include "game/runner/swipe_control.h"
+#include "runner_fixture.h"
+
+namespace runnertest {
+namespace {
+
+using Commands = RunnerTest;
+
+enum class Got { kNone, kLeft, kRight, kUp, kDown };
+
+class SwipeTest : public RunnerTest {
+ protected:
+  void SetUp() override {
+    RunnerTest::SetUp();
+    LayRoad({"U03"}, -25);
+    conveyor_->speed = 0;
+    StartRun();
+  }
+  /// What the runner did after a drag from the middle of the 540 x 960 screen by (dx, dy).
+  Got Drag(float dx, float dy) {
+    const mz::Vector2 from{270, 480};
+    mz::Input::BeginFrame();
+    mz::Input::PointerDown(from);
+    runtime_->engine().Frame(kFrame);
+    mz::Input::BeginFrame();
+    mz::Input::PointerMove({from.x + dx, from.y + dy});
+    runtime_->engine().Frame(kFrame);
+    const Got got = hero().numberLaneNew < 0  ? Got::kLeft
+                    : hero().numberLaneNew > 0 ? Got::kRight
+                    : hero().mesStartJump      ? Got::kUp
+                    : hero().isDown            ? Got::kDown
+                                               : Got::kNone;
+    mz::Input::BeginFrame();
+    mz::Input::PointerUp({from.x + dx, from.y + dy});
+    runtime_->engine().Frame(kFrame);
+    return got;
+  }
+};
+
+// At the default sensitivity (92) the thresholds are 50 - 8 = 42 canvas units: 47.25 pixels across
+// a 540-wide screen, 50.4 pixels up a 960-high one. |dx| = |dy| counts as vertical.
+TEST_F(SwipeTest, DragsBecomeCommandsPastTheThresholds) {
+  struct Case {
+    float dx, dy;
+    Got got;
+  };
+  for (const Case& c : {Case{-48, 0, Got::kLeft}, Case{48, 10, Got::kRight}, Case{46, 0, Got::kNone},
+                        Case{0, 51, Got::kUp}, Case{5, -51, Got::kDown}, Case{0, 49, Got::kNone},
+                        Case{60, 60, Got::kUp}, Case{-60, -60, Got::kDown}}) {
+    SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+    TearDown();
+    SetUp();
+    EXPECT_EQ(Drag(c.dx, c.dy), c.got);
+  }
+}
+
+TEST_F(SwipeTest, TheSensitivitySettingMovesTheThresholds) {
+  Modules::valueSensitivity = 50;  // step 0: 50 units, 56.25 pixels across
+  Modules::UpdateValueSensitivity();
+  EXPECT_EQ(Drag(-52, 0), Got::kNone);
+  EXPECT_EQ(Drag(-57, 0), Got::kLeft);
+}
+
+TEST_F(SwipeTest, OnePressGivesOneCommand) {
+  mz::Input::BeginFrame();
+  mz::Input::PointerDown({270, 480});
+  runtime_->engine().Frame(kFrame);
+  for (float x : {200.0f, 120.0f, 40.0f}) {  // dragging on and on to the left
+    mz::Input::BeginFrame();
+    mz::Input::PointerMove({x, 480});
+    runtime_->engine().Frame(kFrame);
+  }
+  EXPECT_EQ(hero().numberLaneNew, -1);
+}
+
+TEST_F(SwipeTest, TwoQuickTapsAskForAHoverboard) {
+  int asked = 0;
+  RunnerHooks::useHoverboard = [&] { ++asked; };
+  auto tap = [&] {
+    mz::Input::BeginFrame();
+    mz::Input::PointerDown({270, 480});
+    runtime_->engine().Frame(kFrame);
+    mz::Input::BeginFrame();
+    mz::Input::PointerUp({270, 480});
+    runtime_->engine().Frame(kFrame);
+  };
+  tap();
+  Frames(4);
+  tap();  // ~0.13 s after the first
+  EXPECT_EQ(asked, 1);
+  tap();  // a third tap starts a new count
+  EXPECT_EQ(asked, 1);
+  Seconds(0.4f);
+  tap();  // too late for a pair with the third
+  EXPECT_EQ(asked, 1);
+}
+
+TEST_F(SwipeTest, KeysAndTheGamepadSendTheCommands) {
+  struct Case {
+    mz::KeyCode key;
+    Got got;
+  };
+  for (const Case& c : {Case{mz::KeyCode::A, Got::kLeft}, Case{mz::KeyCode::Right, Got::kRight},
+                        Case{mz::KeyCode::W, Got::kUp}, Case{mz::KeyCode::Down, Got::kDown}}) {
+    TearDown();
+    SetUp();
+    mz::Input::BeginFrame();
+    mz::Input::KeyEvent(c.key, true);
+    runtime_->engine().Frame(kFrame);
+    const Got got = hero().numberLaneNew < 0 ? Got::kLeft : hero().numberLaneNew > 0 ? Got::kRight
+                    : hero().mesStartJump    ? Got::kUp : hero().isDown ? Got::kDown : Got::kNone;
+    EXPECT_EQ(got, c.got) << mz::KeyName(c.key);
+  }
+  int escapes = 0;
+  RunnerHooks::escapePressed = [&] { ++escapes; };
+  mz::Input::BeginFrame();
+  mz::Input::KeyEvent(mz::KeyCode::Escape, true);
+  mz::Input::KeyEvent(mz::KeyCode::Left, true);  // first match only
+  runtime_->engine().Frame(kFrame);
+  EXPECT_EQ(escapes, 1);
+  EXPECT_EQ(hero().numberLaneNew, 0);
+
+  mz::Input::BeginFrame();
+  mz::Input::GamepadButtonEvent(mz::GamepadButton::DpadLeft, true);
+  runtime_->engine().Frame(kFrame);
+  EXPECT_EQ(hero().numberLaneNew, -1);
+}
+
+TEST_F(SwipeTest, NothingIsTakenWhileTimeStands) {
+  mz::Time::timeScale = 0;
+  EXPECT_EQ(Drag(-100, 0), Got::kNone);
+  mz::Time::timeScale = 1;
+}
+
+// The guided first run: each first command of the expected kind moves the guide on.
+TEST_F(Commands, TheTutorialAdvancesOnTheExpectedCommandsOnly) {
+  LayRoad({"U03", "U01"}, -25);
+  conveyor_->speed = 0;
+  Modules::gameGuide = "YES";
+  Modules::stepGuide = 0;
+  mz::SceneObject* panel = scene().CreateObject("PanelGameGuide");
+  mz::SceneObject* textGuide = scene().CreateObject("TextGuide", &panel->transform());
+  auto* text = textGuide->AddComponent<mz::Text>();
+  mz::SceneObject* arrow = scene().CreateObject("ArrowGuide", &panel->transform());
+  std::vector<mz::SceneObject*> keys;
+  for (const char* name : {"KeyLeft", "KeyRight", "KeyUp", "KeyDown"}) keys.push_back(scene().CreateObject(name, &panel->transform()));
+  Modules::panelGameGuide = panel;
+  RunnerHooks::guideText = [](const char* key) { return std::string(key); };
+  int flyCams = 0;
+  RunnerHooks::startFlyCamNow = [&] { ++flyCams; };
+  StartRun();
+
+  hero().MoveRight(true);  // not the expected command: carried out, no step
+  EXPECT_EQ(Modules::stepGuide, 0);
+  Seconds(0.4f);
+  hero().MoveLeft(true);
+  EXPECT_EQ(Modules::stepGuide, 1);
+  EXPECT_EQ(text->text, "playSwipeRight");
+  EXPECT_NEAR(arrow->transform().localEulerAngles().z, 180, 1e-3f);
+  Seconds(0.4f);
+  hero().MoveRight(true);
+  EXPECT_EQ(Modules::stepGuide, 2);
+  EXPECT_EQ(text->text, "playSwipeUp");
+  EXPECT_NEAR(arrow->transform().localEulerAngles().z, 270, 1e-3f);
+  hero().MoveUp(true);
+  EXPECT_EQ(Modules::stepGuide, 3);
+  EXPECT_EQ(text->text, "playSwipeDown");
+  EXPECT_NEAR(arrow->transform().localEulerAngles().z, 90, 1e-3f);
+  hero().MoveDown(true);
+  EXPECT_EQ(Modules::stepGuide, 4);
+  EXPECT_EQ(text->text, "playCatchFlyCam");
+  EXPECT_EQ(flyCams, 1);
+  EXPECT_FALSE(arrow->activeSelf());
+  for (mz::SceneObject* k : keys) EXPECT_FALSE(k->activeSelf()) << k->name();
+  hero().MoveLeft(true);
+  EXPECT_EQ(Modules::stepGuide, 4) << "later steps belong to the drone and the board";
+}
+
+TEST_F(Commands, AStumbleInTheTutorialCostsNothing) {
+  LayRoad({"U03"}, -25);
+  conveyor_->speed = 0;
+  Modules::gameGuide = "YES";
+  Modules::stepGuide = 4;
+  StartRun();
+  PutInLane(-1);
+  hero().MoveLeft(true);
+  Seconds(0.5f);
+  EXPECT_EQ(Modules::distanceEnemy, 1);
+  EXPECT_FLOAT_EQ(Modules::speedAddMoreUse, 1);
+  EXPECT_EQ(Modules::statusGame, StatusGame::play);
+}
+
+}  // namespace
+}  // namespace runnertest

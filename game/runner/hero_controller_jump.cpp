@@ -214,8 +214,10 @@ void HeroController::SetFallJumpHero() {
 void HeroController::RemoveSkisBeforeJump() {
   if (!OnHoverboard()) return;
   // A board whose time ran out during a jump is taken away before the next one.
-  if (RunnerHooks::itemPanelShowing && !RunnerHooks::itemPanelShowing(TypeItems::hoverboard))
+  if (RunnerHooks::itemTimeUp && RunnerHooks::itemTimeUp(TypeItems::hoverboard)) {
     if (RunnerHooks::removeSkisItem) RunnerHooks::removeSkisItem(*this, true, true);
+    if (RunnerHooks::closeItemPanel) RunnerHooks::closeItemPanel(TypeItems::hoverboard);
+  }
 }
 
 bool HeroController::IsFinishJump() const { return doneJumpHero && !checkFalling; }
@@ -353,7 +355,7 @@ void HeroController::MoveDown(bool checkMoreMove) {
     PlaceAt({moveLeftRight * static_cast<float>(numberLaneOld), Height(), 0});
   }
   Modules::flyCamCatch = false;
-  if (Modules::useBoat && RunnerHooks::boatSpeedUp) RunnerHooks::boatSpeedUp(*this);
+  if ((Modules::useBoat || OnHoverboard()) && RunnerHooks::boatSpeedUp) RunnerHooks::boatSpeedUp(*this);
 }
 
 bool HeroController::ResetDown(bool addFore, bool checkDown) {

@@ -40,6 +40,8 @@ inline std::function<void(HeroController&)> callBoats;
 inline std::function<void(TypeItems kind)> closeItemPanel;
 /// An item timer of this kind is still showing.
 inline std::function<bool(TypeItems kind)> itemPanelShowing;
+/// An item timer of this kind is showing with its time run out (the item waits for the jump's end).
+inline std::function<bool(TypeItems kind)> itemTimeUp;
 /// Ends a flight item at the top of its climb (trampoline, jetpack, hoverbike, jet ball).
 inline std::function<void(HeroController&)> removeFlightItems;
 /// Removes a worn item model by its name ("Skis", "ShoeLeft", "Magnet" ...).
@@ -67,7 +69,8 @@ inline std::function<bool()> jetpackIsBroom;
 inline std::function<bool(int direction)> boardSwipeSound;
 /// The boat's spray and its looping run sound, on or off.
 inline std::function<void(HeroController&, bool on)> boatSpray;
-/// The boat's speed-up of a roll (the world speed share, its particles and its end).
+/// The speed-up of a roll on a boat (the world speed share, its particles, its end, the one-time
+/// hint), and the flames of a board that has them.
 inline std::function<void(HeroController&)> boatSpeedUp;
 /// A landing during the flying scene (the balloon's or the drone's drop).
 inline std::function<void(HeroController&, mz::SceneObject* surface)> flySceneLanding;
@@ -98,6 +101,7 @@ inline void ResetAll() {
   callBoats = nullptr;
   closeItemPanel = nullptr;
   itemPanelShowing = nullptr;
+  itemTimeUp = nullptr;
   removeFlightItems = nullptr;
   removeModelUseItem = nullptr;
   setDownBonusRoad = nullptr;

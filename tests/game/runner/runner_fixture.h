@@ -111,7 +111,7 @@ class RunnerTest : public ::testing::Test {
 
   static std::string TrackDir() {
     const char* src = std::getenv("MZ_SOURCE_DIR");
-    return std::string(src ? src : ".") + "/content/track";
+    return std::string(src && *src ? src : MZ_SOURCE_DIR_BUILT_IN) + "/content/track";
   }
 
   /// Lays the chunks of `codes` one after another, the first starting at z = `zStart`.

@@ -98,7 +98,11 @@ TEST_P(HeroStumbles, TwoWallBumps) {
   EXPECT_TRUE(box->activeSelf()) << "3 s after a catch";
 }
 
-INSTANTIATE_TEST_SUITE_P(Clock, HeroStumbles, ::testing::Values(StumbleCase{1.5f, true}, StumbleCase{7.5f, false}));
+INSTANTIATE_TEST_SUITE_P(Clock, HeroStumbles, ::testing::Values(StumbleCase{1.5f, true}, StumbleCase{7.5f, false}),
+                         [](const ::testing::TestParamInfo<StumbleCase>& i) {
+                           return i.param.caught ? std::string("WithinSevenSecondsIsACatch")
+                                                 : std::string("SevenSecondsApartIsNot");
+                         });
 
 TEST_F(HeroCollisions, ASecondSideHitWhileBouncingBackIsACrash) {
   // Two chunks meet at the runner: stepping out to the wall there touches both wall pieces, and the
@@ -153,7 +157,12 @@ TEST_P(HeroReviveGrace, ObstacleJustAfterARevive) {
 INSTANTIATE_TEST_SUITE_P(Grace, HeroReviveGrace,
                          ::testing::Values(GraceCase{"U02", 0, 0.25f, false},  // centre lane, within 0.5 s
                                            GraceCase{"U02", 0, 0.8f, true},    // after the grace
-                                           GraceCase{"U04", 1, 0.25f, true}));  // not the centre lane
+                                           GraceCase{"U04", 1, 0.25f, true}),  // not the centre lane
+                         [](const ::testing::TestParamInfo<GraceCase>& i) {
+                           const GraceCase& c = i.param;
+                           return std::string(c.lane == 0 ? "CentreLane" : "SideLane") +
+                                  (c.arrival < 0.5f ? "WithinTheGrace" : "AfterTheGrace");
+                         });
 
 TEST_F(HeroCollisions, SideWallsAreFeltDuringTheReviveGrace) {
   LayRoad({"U03"}, -25);

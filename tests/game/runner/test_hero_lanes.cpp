@@ -65,7 +65,12 @@ INSTANTIATE_TEST_SUITE_P(Roads, HeroEdges,
                                            EdgeCase{"U08", 1, false, true, 1},    // 4 lanes, in the air
                                            EdgeCase{"U08", 1, false, false, 2},   // 4 lanes, on the ground
                                            EdgeCase{"U09", 2, false, false, 3},   // 5 lanes: -2..2
-                                           EdgeCase{"U09", -2, true, true, -2}));
+                                           EdgeCase{"U09", -2, true, true, -2}),
+                         [](const ::testing::TestParamInfo<EdgeCase>& i) {
+                           const EdgeCase& c = i.param;
+                           return std::string(c.road) + "Lane" + (c.lane < 0 ? "M" : "") + std::to_string(std::abs(c.lane)) +
+                                  (c.toLeft ? "Left" : "Right") + (c.flight ? "InTheAir" : "OnTheGround");
+                         });
 
 TEST_F(HeroLanes, SteppingBeyondTheEdgeBouncesBackOffTheWall) {
   LayRoad({"U03", "U01"}, -30);

@@ -63,7 +63,6 @@ inline std::function<std::optional<bool>(mz::SceneObject* hit)> bonusRoadPieceFa
 inline std::function<void(HeroController&)> checkFinishTakeBag;
 /// Board and boat properties of what the runner wears now.
 inline std::function<bool()> isHoverbike;
-inline std::function<bool()> boardHaveSwipe;
 inline std::function<bool()> jetpackIsBroom;
 /// The worn board's own swipe sound (0 left, 1 right, 2 up, 3 down); false when it has none.
 inline std::function<bool(int direction)> boardSwipeSound;
@@ -114,7 +113,6 @@ inline void ResetAll() {
   bonusRoadPieceFalling = nullptr;
   checkFinishTakeBag = nullptr;
   isHoverbike = nullptr;
-  boardHaveSwipe = nullptr;
   jetpackIsBroom = nullptr;
   boardSwipeSound = nullptr;
   boatSpray = nullptr;

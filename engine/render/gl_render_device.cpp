@@ -41,7 +41,7 @@ constexpr PropSpec kSkyProps[] = {{"_TopColor", true, {0.35f, 0.62f, 0.95f, 1}},
                                   {"_Rotation", false, {0}}};
 constexpr PropSpec kSpriteProps[] = {{"_Color", true, {1, 1, 1, 1}}};
 
-enum ProgramId { kLitProg, kLitTexProg, kUnlitProg, kUnlitTexProg, kWaterProg, kSkyProg, kSpriteProg, kProgramCount };
+enum ProgramId { kLitProg, kLitTexProg, kUnlitProg, kUnlitTexProg, kWaterProg, kSkyProg, kSkySunProg, kSpriteProg, kProgramCount };
 
 struct Program {
   GLuint id = 0;
@@ -115,6 +115,7 @@ class GlRenderDevice final : public RenderDevice {
   void SetCull(bool on, bool mirrored);
   void SetBlend(int mode);  // 0 off, 1 alpha, 2 additive
   void SetDepthWrite(bool on);
+  void ClearFrameIfPending(bool colorNeeded);
 
   Program programs_[kProgramCount];
   ProgramId current_ = kProgramCount;
@@ -133,6 +134,7 @@ class GlRenderDevice final : public RenderDevice {
   uint64_t viewSerial_ = 0;
   float fogVec_[4] = {0, 0, 0, 0};
   bool es_ = false;
+  bool frameClearPending_ = false;
   // Cached fixed-function state, so a frame of a few hundred draws sets each only when it changes.
   int blend_ = -1, cull_ = -1, depthWrite_ = -1, front_ = -1;
 };
@@ -153,6 +155,7 @@ bool GlRenderDevice::Init(std::string* error) {
             Link(kWaterProg, gl::kWorldVertex, gl::kWorldFragment, "#define WATER\n#define TEXTURED\n", kWaterProps, 4,
                  &log) &&
             Link(kSkyProg, gl::kSkyVertex, gl::kSkyFragment, "", kSkyProps, 7, &log) &&
+            Link(kSkySunProg, gl::kSkyVertex, gl::kSkyFragment, "#define SUN_DISC\n", kSkyProps, 7, &log) &&
             Link(kSpriteProg, gl::kSpriteVertex, gl::kSpriteFragment, "", kSpriteProps, 1, &log);
   if (!ok) {
     if (error) *error = "shader build failed: " + log;
@@ -253,7 +256,9 @@ void GlRenderDevice::BuildSkyDome() {
   for (int r = 0; r < rings; ++r) {
     float lat = ringsDeg[r] * mathf::kDeg2Rad;
     for (int i = 0; i <= kAround; ++i) {
-      float u = static_cast<float>(i) / kAround, lon = u * 2 * mathf::kPi;
+      // The seam's last column repeats the first one's corners exactly (only its u differs), so the
+      // dome has no crack there: nothing is cleared beneath it.
+      float u = static_cast<float>(i) / kAround, lon = static_cast<float>(i % kAround) / kAround * 2 * mathf::kPi;
       // Azimuth 0 looks along +z, growing towards +x, as the cloud map is laid out.
       v.insert(v.end(), {std::cos(lat) * std::sin(lon), std::sin(lat), std::cos(lat) * std::cos(lon), u, 0});
     }
@@ -327,15 +332,27 @@ void GlRenderDevice::BeginFrame(PixelSize screen, PixelSize scene) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
     sceneFboSize_ = scene;
   }
-  // Nothing drawn yet: a frame with no camera shows black, not last frame's leftovers.
   glBindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneFbo_ : 0);
   glViewport(0, 0, std::max(1, scene.width), std::max(1, scene.height));
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
+  // A frame with no camera shows black, not last frame's leftovers. The clear waits for the first
+  // view: one that covers the whole scene takes it over, and one that paints every pixel needs no
+  // colour clear at all, which spares llvmpipe a fill of the whole picture.
+  frameClearPending_ = true;
+}
+
+void GlRenderDevice::ClearFrameIfPending(bool colorNeeded) {
+  if (!frameClearPending_) return;
+  frameClearPending_ = false;
+  glBindFramebuffer(GL_FRAMEBUFFER, scene_ == screen_ ? 0 : sceneFbo_);
+  glViewport(0, 0, std::max(1, scene_.width), std::max(1, scene_.height));
+  glDepthMask(GL_TRUE);
+  depthWrite_ = 1;
+  glClearColor(0, 0, 0, 1);
+  glClear(colorNeeded ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
 }
 
 void GlRenderDevice::BeginView(const DrawView& v) {
@@ -354,12 +371,23 @@ void GlRenderDevice::BeginView(const DrawView& v) {
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glViewport(v.viewportX, v.viewportY, v.viewportWidth, v.viewportHeight);
   bool partial = v.viewportX > 0 || v.viewportY > 0 || v.viewportWidth < tw || v.viewportHeight < th;
+  if (v.target || partial) {
+    ClearFrameIfPending(true);
+  } else {
+    // This view's own clears (or its painting every pixel) stand in for the frame's.
+    bool colorCovered = v.clearColor || v.paintsAll;
+    bool depthCovered = v.clearDepth;
+    if (colorCovered && depthCovered) frameClearPending_ = false;
+    else ClearFrameIfPending(!colorCovered);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glViewport(v.viewportX, v.viewportY, v.viewportWidth, v.viewportHeight);
   if (partial) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(v.viewportX, v.viewportY, v.viewportWidth, v.viewportHeight);
   }
   GLbitfield clear = 0;
-  if (v.clearColor) {
+  if (v.clearColor && !v.paintsAll) {
     glClearColor(v.background.r, v.background.g, v.background.b, 1);
     clear |= GL_COLOR_BUFFER_BIT;
   }
@@ -570,8 +598,37 @@ void GlRenderDevice::DrawMesh(const Mesh& mesh, int submesh, const Material& m, 
                           static_cast<GLsizei>(count));
 }
 
+// Whether the sun's disc can reach a pixel of the view. The disc lights directions d (as the sky
+// shader interpolates them, |d| <= 1) where dot(d, L) >= cos(size), so all of it lies within
+// acos(cos(size) / |L|) of L. That cone is hidden when it lies wholly behind one side plane of a
+// perspective view; anything else (other projections, odd sizes) counts as in view.
+bool SunDiscInView(const DrawView& v, float sunSize) {
+  if (!(sunSize > 0 && sunSize < 1.5f)) return true;
+  const float* pm = v.projection.m;
+  if (std::fabs(pm[15]) > 1e-6f || std::fabs(pm[12]) > 1e-6f || std::fabs(pm[13]) > 1e-6f) return true;
+  const float* vm = v.view.m;
+  const Vector3& l = v.lightDirection;
+  Vector3 a{vm[0] * l.x + vm[4] * l.y + vm[8] * l.z, vm[1] * l.x + vm[5] * l.y + vm[9] * l.z,
+            vm[2] * l.x + vm[6] * l.y + vm[10] * l.z};
+  float len = std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
+  float cosLimit = len > 1e-6f ? std::cos(sunSize) / len : 0;
+  if (!(cosLimit > 0.1f)) return true;
+  float sinCone = std::sqrt(std::max(0.0f, 1 - std::min(1.0f, cosLimit) * std::min(1.0f, cosLimit)));
+  sinCone = std::min(1.0f, sinCone + 0.01f);  // a margin for rounding in both the test and the shader
+  for (int row = 0; row < 2; ++row)
+    for (float side : {1.0f, -1.0f}) {
+      // Inside where dot(n, d) >= 0: the planes w + x, w - x, w + y, w - y of the projection.
+      Vector3 n{pm[3] + side * pm[row], pm[7] + side * pm[4 + row], pm[11] + side * pm[8 + row]};
+      float nl = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+      if (nl < 1e-9f) continue;
+      float c = (n.x * a.x + n.y * a.y + n.z * a.z) / (nl * len);
+      if (c < -sinCone) return false;
+    }
+  return true;
+}
+
 void GlRenderDevice::DrawSky(const Material& sky) {
-  Program& p = Use(kSkyProg);
+  Program& p = Use(SunDiscInView(view_, sky.GetFloat("_SunSize", 0.04f)) ? kSkySunProg : kSkyProg);
   ApplyMaterial(p, sky);
   SetBlend(0);
   SetDepthWrite(false);
@@ -619,6 +676,7 @@ void GlRenderDevice::DrawSprites(const Material& m, const SpriteVertex* vertices
 }
 
 void GlRenderDevice::EndFrame() {
+  ClearFrameIfPending(true);
   if (!(scene_ == screen_) && sceneFbo_ && screen_.width > 0 && screen_.height > 0) {
     // The world drawn at the render resolution, stretched smoothly over the whole screen.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);

@@ -155,17 +155,23 @@ const char* const kSkyVertex =
     "  gl_Position = p.xyww;\n"
     "}\n";
 
+// Without SUN_DISC (the sun's disc is nowhere in view) the pixel stage only passes the colour on:
+// outside the disc its term is exactly zero, so both give the same pixels.
 const char* const kSkyFragment =
+    "in vec3 v_Color;\n"
+    "layout(location = 0) out vec4 o_Color;\n"
+    "#ifdef SUN_DISC\n"
     "uniform vec4 _SunColor;\n"
     "uniform float _SunSize;\n"
     "uniform vec3 u_LightDir;\n"
-    "in vec3 v_Color;\n"
     "in vec3 v_Dir;\n"
-    "layout(location = 0) out vec4 o_Color;\n"
     "void main() {\n"
     "  float disc = smoothstep(cos(_SunSize), cos(_SunSize * 0.6), dot(v_Dir, u_LightDir));\n"
     "  o_Color = vec4(v_Color + _SunColor.rgb * disc, 1.0);\n"
-    "}\n";
+    "}\n"
+    "#else\n"
+    "void main() { o_Color = vec4(v_Color, 1.0); }\n"
+    "#endif\n";
 
 const char* const kSpriteVertex =
     "layout(location = 0) in vec3 a_Position;\n"

@@ -23,6 +23,9 @@ struct DrawView {
   int viewportX = 0, viewportY = 0, viewportWidth = 0, viewportHeight = 0;  // pixels of the target
   bool clearColor = false;
   bool clearDepth = true;
+  // The view's colour is wholly drawn over (the sky dome fills what the world leaves), so its old
+  // contents never show and need no clearing.
+  bool paintsAll = false;
   Color background = Color::black();
   // Fog: none nearer than fogStart, all fog colour from fogEnd on; off gives an unreachable start.
   Color fogColor;

@@ -160,6 +160,7 @@ void RenderSystem::RenderCamera(Camera& cam) {
   bool drawSky = cam.clearFlags == CameraClear::kSky && sky;
   view.clearColor = cam.clearFlags == CameraClear::kSky || cam.clearFlags == CameraClear::kSolidColor;
   view.clearDepth = cam.clearFlags != CameraClear::kNothing;
+  view.paintsAll = drawSky;
   view.background = cam.backgroundColor;
   if (drawSky) view.background = sky->GetColor("_HorizonColor", cam.backgroundColor);
   if (RenderSettings::fog) {

@@ -233,6 +233,36 @@ TEST_F(RenderFrames, TheSkyIsAGradientThatItsRotationTurns) {
   EXPECT_GT(changed, kSize * kSize / 50) << "the clouds moved";
 }
 
+TEST_F(RenderFrames, TheSunsDiscShowsWhereverItIsInView) {
+  auto sky = Material::ProceduralSky(Color::Hex(0x3a8ee6), Color::Hex(0xcdeaf7), Color::Hex(0xcdeaf7));
+  sky->SetFloat("_SunSize", 0.2f);  // a wide disc, a few pixels across even when it leans off the picture
+  RenderSettings::skybox = sky;
+  camera_->clearFlags = CameraClear::kSky;
+  const Vector3 toSun = -Vector3(0.3f, -1, 0.6f).Normalized();  // the light set up for every check
+  struct Case {
+    const char* name;
+    float yaw;     // degrees the camera looks away from the sun, about the vertical
+    float pitch;   // and about its own right
+    bool visible;  // whether the disc is in the picture
+  };
+  const Case cases[] = {{"sun_ahead", 0, 0, true},     {"sun_left_edge", 22, 0, true},
+                        {"sun_top_edge", 0, 22, true}, {"sun_behind_right", -45, 0, false},
+                        {"sun_below", 0, -50, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Quaternion look = Quaternion::LookRotation(toSun);
+    camera_->transform()->SetRotation(look * Quaternion::Euler(c.pitch, c.yaw, 0));
+    Picture p = Draw(c.name);
+    // Only the disc takes red to the top: sky and glow stay well below it.
+    int saturated = 0;
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x)
+        if (p.At(x, y).r >= 250) ++saturated;
+    if (c.visible) EXPECT_GT(saturated, 0);
+    else EXPECT_EQ(saturated, 0);
+  }
+}
+
 TEST_F(RenderFrames, FacesAreSeenFromOutsideOnly) {
   Add("Floor", Primitive::kPlane, {10, 0, 10}, {0, 0, 0}, Color(0, 1, 0), Shader::kUnlit);
   camera_->transform()->SetPosition({0, 5, 0});

@@ -5,6 +5,8 @@
 // Knobs for finding where the time goes (all optional): MZ_BENCH_SCALE=0.5 (draw the world at that
 // share of the window, as on large screens), MZ_BENCH_FAR=150 (camera far plane), MZ_BENCH_SKY=0,
 // MZ_BENCH_FOG=0, MZ_BENCH_BEND=0, MZ_BENCH_PARTICLES=0, MZ_BENCH_EMPTY=1 (a camera and nothing else).
+// MZ_BENCH_FRAMES=N draws N frames after the warm-up and stops, untimed: for instruction counts
+// (valgrind --tool=callgrind), which a busy machine does not disturb as it does the rate.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -102,9 +104,28 @@ BENCHMARK(BM_StressSceneFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->Use
 
 int main(int argc, char** argv) {
   mz::StressScene& s = mz::StressScene::Get();
+  if (const char* v = std::getenv("MZ_BENCH_FRAMES")) {
+    if (!s.render) return 1;
+    for (int i = std::atoi(v); i > 0; --i) s.Frame();
+    return 0;
+  }
   if (s.render) {
     benchmark::AddCustomContext("gl_renderer", s.render->rendererName());
     std::printf("GL renderer: %s\n", s.render->rendererName().c_str());
+    // What the window's framebuffer turned out to be: a stencil part, samples or sRGB would each
+    // slow llvmpipe's pixel work.
+    GLint depth = 0, stencil = 0, samples = 0, encoding = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencil);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING,
+                                          &encoding);
+    glGetIntegerv(GL_SAMPLES, &samples);
+    char fb[96];
+    std::snprintf(fb, sizeof(fb), "depth %d, stencil %d, samples %d, %s", depth, stencil, samples,
+                  encoding == GL_SRGB ? "sRGB" : "linear");
+    benchmark::AddCustomContext("framebuffer", fb);
+    std::printf("Framebuffer: %s\n", fb);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -13,6 +13,9 @@
 #include "engine/platform/platform.h"
 #include "engine/prefs/preference_store.h"
 
+#include "app/game/frame_stats.h"
+#include "game/run/auto_player.h"
+
 #include "game/online/get_country_player.h"
 #include "game/scenes/game_runtime.h"
 #include "game/state/game_boot.h"
@@ -126,6 +129,31 @@ int Run(const Options& o) {
     }
     engine.scenes().LoadScene(start);
 
+    // The autoplayer and the frame timer step after every module of the runtime; they leave the
+    // engine before the runtime goes.
+    std::unique_ptr<AutoPlayer> autoplayer;
+    if (o.autoplay) {
+      AutoPlayer::Options ao;
+      ao.maxRuns = o.runs;
+      ao.seed = o.seedGiven ? o.seed : 1;
+      autoplayer = std::make_unique<AutoPlayer>(ao);
+      engine.AddModule(autoplayer.get());
+    }
+    std::unique_ptr<FrameStats> frameStats;
+    if (!o.frameStats.empty()) {
+      frameStats = std::make_unique<FrameStats>();
+      engine.AddModule(frameStats.get());
+    }
+    struct Leave {
+      Engine& engine;
+      std::unique_ptr<AutoPlayer>& a;
+      std::unique_ptr<FrameStats>& f;
+      ~Leave() {
+        if (a) engine.RemoveModule(a.get());
+        if (f) engine.RemoveModule(f.get());
+      }
+    } leave{engine, autoplayer, frameStats};
+
     LoopOptions loop;
     loop.frames = o.frames;
     loop.script = o.inputScript.empty() ? nullptr : &script;
@@ -143,6 +171,10 @@ int Run(const Options& o) {
       }
       loop.fixedStep = o.headless;  // headless frames keep the fixed frame time, drawn or not
       RunWindowed(engine, *window, loop);
+    }
+    if (frameStats && !frameStats->WriteJson(o.frameStats)) {
+      std::cerr << "mizzletrek: cannot write " << o.frameStats << "\n";
+      exitCode = 4;
     }
   }
 

@@ -21,6 +21,8 @@ struct Options {
   bool seedGiven = false;
   std::string scene;
   bool autoplay = false;
+  int runs = -1;               // with autoplay: stop after this many runs
+  std::string frameStats;      // write frame timings as JSON to this file at exit
   bool debugOverlay = false;
   bool listScenes = false;
   bool terrainPack = false;     // take the chunk templates from the score server's terrain pack

@@ -26,7 +26,9 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", o.screenshot, "Save the last frame as PNG to FILE (works headless)");
   cli.add_option("--seed", o.seed, "Seed of the random source");
   cli.add_option("--scene", o.scene, "Start in the named scene instead of the boot scene");
-  cli.add_flag("--autoplay", o.autoplay, "Let the autoplayer run");
+  cli.add_flag("--autoplay", o.autoplay, "Let the autoplayer play: runs one after another");
+  cli.add_option("--runs", o.runs, "With --autoplay: stop after N runs")->check(CLI::PositiveNumber);
+  cli.add_option("--frame-stats", o.frameStats, "At exit, write frame timings (period, logic, drawing) as JSON to FILE");
   cli.add_flag("--debug-overlay", o.debugOverlay, "Show the debug overlay");
   cli.add_flag("--list-scenes", o.listScenes, "Print the registered scenes and exit");
   cli.add_flag("--terrain-pack", o.terrainPack, "Load the track from the score server's terrain pack");

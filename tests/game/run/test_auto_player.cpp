@@ -38,7 +38,9 @@ TEST(AutoPlayerSight, ReadsEachObstacleAsTheMoveThatPassesIt) {
     SCOPED_TRACE(c.name);
     const AutoPlayer::Seen seen = AutoPlayer::LookAhead(c.parts, 0, c.feet, 3);
     EXPECT_EQ(seen.threat, c.threat);
-    if (c.threat != Threat::kNone) EXPECT_NEAR(seen.seconds, c.seconds, 1e-3);
+    if (c.threat != Threat::kNone) {
+      EXPECT_NEAR(seen.seconds, c.seconds, 1e-3);
+    }
   }
 }
 

@@ -115,6 +115,7 @@ class GlRenderDevice final : public RenderDevice {
   void SetCull(bool on, bool mirrored);
   void SetBlend(int mode);  // 0 off, 1 alpha, 2 additive
   void SetDepthWrite(bool on);
+  void CountSubmitted(size_t triangles);
   void ClearFrameIfPending(bool colorNeeded);
 
   Program programs_[kProgramCount];
@@ -135,6 +136,8 @@ class GlRenderDevice final : public RenderDevice {
   float fogVec_[4] = {0, 0, 0, 0};
   bool es_ = false;
   bool frameClearPending_ = false;
+  size_t flushEvery_ = 0;  // triangles between flushes on a software rasteriser; 0: no early flushes
+  size_t unflushed_ = 0;
   // Cached fixed-function state, so a frame of a few hundred draws sets each only when it changes.
   int blend_ = -1, cull_ = -1, depthWrite_ = -1, front_ = -1;
 };
@@ -161,6 +164,9 @@ bool GlRenderDevice::Init(std::string* error) {
     if (error) *error = "shader build failed: " + log;
     return false;
   }
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe")))
+    flushEvery_ = 3000;
   glGenBuffers(1, &instanceVbo_);
   BuildSkyDome();
   glGenVertexArrays(1, &spriteVao_);
@@ -342,6 +348,7 @@ void GlRenderDevice::BeginFrame(PixelSize screen, PixelSize scene) {
   // view: one that covers the whole scene takes it over, and one that paints every pixel needs no
   // colour clear at all, which spares llvmpipe a fill of the whole picture.
   frameClearPending_ = true;
+  unflushed_ = 0;
 }
 
 void GlRenderDevice::ClearFrameIfPending(bool colorNeeded) {
@@ -395,6 +402,9 @@ void GlRenderDevice::BeginView(const DrawView& v) {
   if (clear) {
     SetDepthWrite(true);
     glClear(clear);
+    // The clear alone goes to the rasteriser threads at once: they fill the buffers while this
+    // thread culls and sorts the view.
+    if (flushEvery_) glFlush();
   }
   if (partial) glDisable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
@@ -530,6 +540,16 @@ void GlRenderDevice::SetInstances(const InstanceData* data, size_t count) {
   if (count) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(InstanceData)), data);
 }
 
+void GlRenderDevice::CountSubmitted(size_t triangles) {
+  if (!flushEvery_) return;
+  unflushed_ += triangles;
+  if (unflushed_ < flushEvery_) return;
+  // A software rasteriser only starts on a scene once it is flushed: handing over the frame in parts
+  // lets its threads fill pixels of the first part while this thread still transforms the rest.
+  glFlush();
+  unflushed_ = 0;
+}
+
 void GlRenderDevice::SetCull(bool on, bool mirrored) {
   int want = on ? 1 : 0;
   if (cull_ != want) {
@@ -596,6 +616,7 @@ void GlRenderDevice::DrawMesh(const Mesh& mesh, int submesh, const Material& m, 
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
                           reinterpret_cast<void*>(static_cast<size_t>(sm.firstIndex) * sizeof(uint32_t)),
                           static_cast<GLsizei>(count));
+  CountSubmitted(static_cast<size_t>(sm.indexCount / 3) * count);
 }
 
 // Whether the sun's disc can reach a pixel of the view. The disc lights directions d (as the sky

@@ -656,6 +656,7 @@ void GlRenderDevice::DrawSky(const Material& sky) {
   SetCull(false, false);
   glBindVertexArray(skyVao_);
   glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
+  CountSubmitted(static_cast<size_t>(skyIndexCount_ / 3));
   SetDepthWrite(true);
 }
 
@@ -692,6 +693,7 @@ void GlRenderDevice::DrawSprites(const Material& m, const SpriteVertex* vertices
                  GL_STATIC_DRAW);
   }
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+  CountSubmitted(quads * 2);
   if (p.fog >= 0) glUniform4fv(p.fog, 1, fogVec_);
   SetDepthWrite(true);
 }

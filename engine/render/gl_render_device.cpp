@@ -127,7 +127,8 @@ class GlRenderDevice final : public RenderDevice {
   GLuint spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;
   size_t spriteQuadCapacity_ = 0, spriteVboCapacity_ = 0;
   GLuint skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
-  GLsizei skyIndexCount_ = 0;
+  static constexpr int kAround = 96;  // columns of the sky dome
+  GLsizei skyIndexCount_ = 0, skyColumnIndices_ = 0;
   GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   PixelSize sceneFboSize_{0, 0};
   PixelSize screen_{0, 0}, scene_{0, 0};
@@ -255,7 +256,6 @@ bool GlRenderDevice::Link(ProgramId id, const char* vs, const char* fs, const ch
 void GlRenderDevice::BuildSkyDome() {
   // Rings close together round the horizon and through the cloud band, where the sky changes most.
   const float ringsDeg[] = {-90, -25, -10, -5, -2, 0, 1.5f, 3, 4.5f, 6, 8, 10, 12, 14, 17, 20, 23, 27, 32, 38, 46, 58, 74, 90};
-  constexpr int kAround = 96;
   std::vector<float> v;
   std::vector<uint32_t> idx;
   const int rings = static_cast<int>(sizeof(ringsDeg) / sizeof(ringsDeg[0]));
@@ -269,12 +269,14 @@ void GlRenderDevice::BuildSkyDome() {
       v.insert(v.end(), {std::cos(lat) * std::sin(lon), std::sin(lat), std::cos(lat) * std::cos(lon), u, 0});
     }
   }
-  for (int r = 0; r + 1 < rings; ++r)
-    for (int i = 0; i < kAround; ++i) {
+  // Column by column (pole to pole), so a view draws only the columns it can see.
+  for (int i = 0; i < kAround; ++i)
+    for (int r = 0; r + 1 < rings; ++r) {
       uint32_t a = static_cast<uint32_t>(r * (kAround + 1) + i), b = a + 1, c = a + kAround + 1, d = c + 1;
       idx.insert(idx.end(), {a, b, d, a, d, c});
     }
   skyIndexCount_ = static_cast<GLsizei>(idx.size());
+  skyColumnIndices_ = skyIndexCount_ / kAround;
   glGenVertexArrays(1, &skyVao_);
   glGenBuffers(1, &skyVbo_);
   glGenBuffers(1, &skyIbo_);
@@ -648,6 +650,58 @@ bool SunDiscInView(const DrawView& v, float sunSize) {
   return true;
 }
 
+// The columns of the sky dome (column i spans azimuths i..i+1 of `around`, pole to pole) that can
+// reach a pixel of the view: *first and *count, wrapping past the last column; all of them unless
+// the view is a plain perspective one whose corner rays all lean one way round the vertical. Only
+// then do the directions it sees form one arc of azimuths, the arc of its corner rays: a dome
+// triangle outside that arc (and a column of margin) covers no pixel.
+void SkyColumnsInView(const DrawView& v, int around, int* first, int* count) {
+  *first = 0;
+  *count = around;
+  const float* pm = v.projection.m;
+  bool plain = std::fabs(pm[11] + 1) < 1e-4f && std::fabs(pm[15]) < 1e-6f && std::fabs(pm[3]) < 1e-6f &&
+               std::fabs(pm[7]) < 1e-6f && std::fabs(pm[1]) < 1e-6f && std::fabs(pm[4]) < 1e-6f &&
+               std::fabs(pm[12]) < 1e-6f && std::fabs(pm[13]) < 1e-6f && std::fabs(pm[0]) > 1e-6f &&
+               std::fabs(pm[5]) > 1e-6f;
+  if (!plain) return;
+  // The sky shader places direction d at mat3(view) * d: corner rays go back through its inverse.
+  const float* m = v.view.m;
+  float a00 = m[0], a01 = m[4], a02 = m[8], a10 = m[1], a11 = m[5], a12 = m[9], a20 = m[2], a21 = m[6], a22 = m[10];
+  float c00 = a11 * a22 - a12 * a21, c01 = a02 * a21 - a01 * a22, c02 = a01 * a12 - a02 * a11;
+  float c10 = a12 * a20 - a10 * a22, c11 = a00 * a22 - a02 * a20, c12 = a02 * a10 - a00 * a12;
+  float c20 = a10 * a21 - a11 * a20, c21 = a01 * a20 - a00 * a21, c22 = a00 * a11 - a01 * a10;
+  float det = a00 * c00 + a01 * c10 + a02 * c20;
+  if (std::fabs(det) < 1e-9f) return;
+  float az[4];
+  int n = 0;
+  for (float sy : {-1.0f, 1.0f})
+    for (float sx : {-1.0f, 1.0f}) {
+      // At view depth 1 the corner of the picture lies at ((sx + P8) / P0, (sy + P9) / P5, -1).
+      float x = (sx + pm[8]) / pm[0], y = (sy + pm[9]) / pm[5], z = -1;
+      float dx = (c00 * x + c01 * y + c02 * z) / det, dy = (c10 * x + c11 * y + c12 * z) / det,
+            dz = (c20 * x + c21 * y + c22 * z) / det;
+      float flat = std::sqrt(dx * dx + dz * dz);
+      if (flat < 1e-3f * std::sqrt(dx * dx + dy * dy + dz * dz)) return;  // a corner looks straight up or down
+      az[n++] = std::atan2(dx, dz);  // the dome's azimuth: 0 along +z, growing towards +x
+    }
+  // Relative to one corner, every other corner must lie within a half turn's safe share either way.
+  float lo = 0, hi = 0;
+  for (int k = 1; k < 4; ++k) {
+    float d = az[k] - az[0];
+    while (d > mathf::kPi) d -= 2 * mathf::kPi;
+    while (d < -mathf::kPi) d += 2 * mathf::kPi;
+    lo = std::min(lo, d);
+    hi = std::max(hi, d);
+  }
+  if (hi - lo > 0.9f * mathf::kPi) return;
+  float step = 2 * mathf::kPi / static_cast<float>(around);
+  int i0 = static_cast<int>(std::floor((az[0] + lo) / step)) - 1;
+  int i1 = static_cast<int>(std::floor((az[0] + hi) / step)) + 1;
+  if (i1 - i0 + 1 >= around) return;
+  *first = ((i0 % around) + around) % around;
+  *count = i1 - i0 + 1;
+}
+
 void GlRenderDevice::DrawSky(const Material& sky) {
   Program& p = Use(SunDiscInView(view_, sky.GetFloat("_SunSize", 0.04f)) ? kSkySunProg : kSkyProg);
   ApplyMaterial(p, sky);
@@ -655,8 +709,14 @@ void GlRenderDevice::DrawSky(const Material& sky) {
   SetDepthWrite(false);
   SetCull(false, false);
   glBindVertexArray(skyVao_);
-  glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
-  CountSubmitted(static_cast<size_t>(skyIndexCount_ / 3));
+  int first = 0, columns = kAround;
+  SkyColumnsInView(view_, kAround, &first, &columns);
+  // At most two runs: the seam between the last column and the first can fall inside the view.
+  int run1 = std::min(columns, kAround - first);
+  glDrawElements(GL_TRIANGLES, run1 * skyColumnIndices_, GL_UNSIGNED_INT,
+                 reinterpret_cast<void*>(static_cast<size_t>(first) * static_cast<size_t>(skyColumnIndices_) * sizeof(uint32_t)));
+  if (columns > run1) glDrawElements(GL_TRIANGLES, (columns - run1) * skyColumnIndices_, GL_UNSIGNED_INT, nullptr);
+  CountSubmitted(static_cast<size_t>(columns * skyColumnIndices_ / 3));
   SetDepthWrite(true);
 }
 

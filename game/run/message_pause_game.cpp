@@ -124,7 +124,7 @@ MessagePauseGame* MessagePauseGame::Build(Transform* parent) {
   };
   for (const Row& r : rows) {
     Button* b = CandyButton(ct, r.name, {240, 60}, r.color, r.deep, "", 26);
-    b->rectTransform()->SetAnchored({0.5f, 0.5f}, {0, r.y - 20}, {240, 60});
+    b->rectTransform()->SetAnchored({0.5f, 0.5f}, {0, r.y - 5}, {240, 60});
     b->playClickSound = false;
     auto click = r.click;
     b->AddListener([self, click] {

@@ -131,12 +131,12 @@ MessageSaveMe* MessageSaveMe::Build(Transform* parent, bool withVideo) {
     if (MessageSaveMe* m = self.Get()) m->PanelOutsideClick(true);
   });
 
-  const float height = withVideo ? 390 : 320;
+  const float height = withVideo ? 410 : 340;
   Image* card = Card(root->transform(), "Card", {0.5f, 0.5f}, {0, 20}, {330, height});
   Transform* ct = card->transform();
 
   // The ring counts the offer down around the key price.
-  const float ringY = height / 2 - 120;
+  const float ringY = height / 2 - 102;
   Image* track = UiFactory::CreateImage("RingTrack", ct, SpriteFactory::Ring(256, 36), Color(kBlue.r, kBlue.g, kBlue.b, 0.18f));
   track->rectTransform()->SetAnchored({0.5f, 0.5f}, {0, ringY}, {170, 170});
   track->raycastTarget = false;
@@ -156,7 +156,7 @@ MessageSaveMe* MessageSaveMe::Build(Transform* parent, bool withVideo) {
 
   // Keys owned, under the ring.
   RectTransform* owned = UiFactory::CreateRect("KeysOwned", ct);
-  owned->SetAnchored({0.5f, 0.5f}, {0, ringY - 108}, {160, 34});
+  owned->SetAnchored({0.5f, 0.5f}, {0, ringY - 104}, {160, 34});
   RectTransform* smallKey = MakeIcon(owned->transform(), "Key", Icon::kKey, 30);
   smallKey->SetAnchored({0, 0.5f}, {36, 0}, {30, 30});
   Text* total = Label(owned->transform(), "TotalTextKey", "0", 24, kInk, TextAnchor::kMiddleLeft);

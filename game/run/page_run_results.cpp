@@ -68,7 +68,7 @@ PageRunResults* PageRunResults::Build(Transform* parent) {
                                        SpriteFactory::VerticalGradient(Color(0.18f, 0.36f, 0.9f, 0.78f), Color(0.45f, 0.2f, 0.85f, 0.7f)));
   back->rectTransform()->Stretch();
 
-  Image* card = Card(root->transform(), "Card", {0.5f, 0.5f}, {0, 60}, {380, 420});
+  Image* card = Card(root->transform(), "Card", {0.5f, 0.5f}, {0, 50}, {380, 460});
   Transform* ct = card->transform();
   Text* titleScore = Label(ct, "TitleScore", "SCORE", 26, kPurple);
   titleScore->rectTransform()->SetAnchored({0.5f, 1}, {0, -22}, {340, 34});

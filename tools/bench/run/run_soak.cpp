@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   int keys = 0;
   int mistakes = 8;
   long maxGrowthKb = 20000;
-  std::string logPath, statsPath;
+  std::string logPath, statsPath, profile;
   bool events = false;
   CLI::App cli{"Autoplayed runs, headless: memory per run and logic time per frame.", "mizzletrek-run-soak"};
   cli.add_option("--runs", runs, "Runs to play")->check(CLI::PositiveNumber);
@@ -55,11 +55,13 @@ int main(int argc, char** argv) {
   cli.add_option("--max-growth-kb", maxGrowthKb, "Fail when memory grows more than this over the runs");
   cli.add_option("--log", logPath, "Write one CSV line per run to FILE");
   cli.add_option("--frame-stats", statsPath, "Write the frame timings as JSON to FILE");
+  cli.add_option("--profile", profile, "Start from a copy of this saved profile (prefs.json)")->check(CLI::ExistingFile);
   cli.add_flag("--events", events, "Print the frame of every autoplayer action and game state change");
   CLI11_PARSE(cli, argc, argv);
 
   const std::string dir = (std::filesystem::temp_directory_path() / ("mz-soak-" + std::to_string(getpid()))).string();
   std::filesystem::create_directories(dir);
+  if (!profile.empty()) std::filesystem::copy_file(profile, dir + "/prefs.json");
   mz::PreferenceStore::Open(dir + "/prefs.json");
   mz::Random::Seed(seed);
   mz::Input::SetScreenSize(540, 960);

@@ -121,9 +121,9 @@ int main(int argc, char** argv) {
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING,
                                           &encoding);
     glGetIntegerv(GL_SAMPLES, &samples);
-    char fb[96];
-    std::snprintf(fb, sizeof(fb), "depth %d, stencil %d, samples %d, %s", depth, stencil, samples,
-                  encoding == GL_SRGB ? "sRGB" : "linear");
+    char fb[128];
+    std::snprintf(fb, sizeof(fb), "depth %d, stencil %d, samples %d, %s colour, sRGB writes %s", depth, stencil,
+                  samples, encoding == GL_SRGB ? "sRGB" : "linear", glIsEnabled(GL_FRAMEBUFFER_SRGB) ? "on" : "off");
     benchmark::AddCustomContext("framebuffer", fb);
     std::printf("Framebuffer: %s\n", fb);
   }

@@ -24,6 +24,7 @@ double Mean(const std::vector<float>& v) {
 
 void FrameStats::BeginFrame() {
   const Clock::time_point now = Clock::now();
+  if (started_) all_.push_back(static_cast<float>(Ms(now - frameStart_)));
   if (started_ && seen_ > warmup_) period_.push_back(static_cast<float>(Ms(now - frameStart_)));
   frameStart_ = now;
   started_ = true;
@@ -67,6 +68,8 @@ bool FrameStats::WriteJson(const std::string& path) const {
       << ",\n  \"logicMaxMs\": " << s.logicMaxMs << ",\n  \"drawMeanMs\": " << s.drawMeanMs
       << ",\n  \"drawP95Ms\": " << s.drawP95Ms << ",\n  \"periodMs\": [";
   for (size_t i = 0; i < period_.size(); ++i) out << (i ? "," : "") << period_[i];
+  out << "],\n  \"allPeriodMs\": [";
+  for (size_t i = 0; i < all_.size(); ++i) out << (i ? "," : "") << all_[i];
   out << "],\n  \"logicMs\": [";
   for (size_t i = 0; i < logic_.size(); ++i) out << (i ? "," : "") << logic_[i];
   out << "]\n}\n";

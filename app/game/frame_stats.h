@@ -38,6 +38,7 @@ class FrameStats : public EngineModule {
   Clock::time_point frameStart_{}, logicEnd_{};
   bool started_ = false, logicDone_ = false;
   std::vector<float> period_, logic_, draw_;
+  std::vector<float> all_;  // every frame's period, the first ones included
 };
 
 }  // namespace mz::app

@@ -1,0 +1,151 @@
+// Frames of the main scene while a run is on, drawn in a 540x960 window (the offscreen driver when
+// there is no display), with the autoplayer playing. Every frame is finished on the GPU before the
+// next starts, so the rate is what llvmpipe really draws, not what is queued. Reports the frame
+// period at the median, 95th and 99th percentiles, the rate 95 % of frames reach (the 5th
+// percentile of the frame rate) and the game logic with physics per frame.
+//
+//   LP_NUM_THREADS=2 taskset -c 0,1 mizzletrek-run-frames --seconds 60 --json /tmp/run_frames.json
+#include <CLI/CLI.hpp>
+#include <glad/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+
+#include "app/game/frame_stats.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui_module.h"
+#include "engine/platform/platform.h"
+#include "engine/prefs/preference_store.h"
+#include "game/run/auto_player.h"
+#include "game/run/page_main_game.h"
+#include "game/scenes/game_runtime.h"
+#include "game/state/modules.h"
+
+namespace {
+
+double ProcessCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  double seconds = 60;
+  int width = 540, height = 960;
+  uint64_t seed = 5;
+  std::string jsonPath;
+  bool hideHud = false;
+  CLI::App cli{"Frames per second of the main scene while running, drawn and finished.", "mizzletrek-run-frames"};
+  cli.add_option("--seconds", seconds, "Seconds of running to measure");
+  cli.add_option("--width", width, "Window width");
+  cli.add_option("--height", height, "Window height");
+  cli.add_option("--seed", seed, "Seed of the game and of the autoplayer");
+  cli.add_option("--json", jsonPath, "Write the figures as JSON to FILE");
+  cli.add_flag("--hide-hud", hideHud, "Hide the in-run layer while running (what drawing it costs)");
+  CLI11_PARSE(cli, argc, argv);
+
+  if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  const std::string dir = (std::filesystem::temp_directory_path() / ("mz-frames-" + std::to_string(getpid()))).string();
+  std::filesystem::create_directories(dir);
+  mz::PreferenceStore::Open(dir + "/prefs.json");
+  mz::Random::Seed(seed);
+
+  std::string error;
+  mz::Window::Options wo;
+  wo.width = width;
+  wo.height = height;
+  wo.hidden = true;
+  wo.vsync = false;
+  std::unique_ptr<mz::Window> window = mz::Window::Open(wo, &error);
+  if (!window) {
+    std::fprintf(stderr, "no window: %s\n", error.c_str());
+    return 2;
+  }
+  std::printf("renderer: %s\n", window->rendererName().c_str());
+
+  std::vector<double> period;
+  double cpuMs = 0;  // CPU time of every thread (llvmpipe's too) per running frame
+  mz::app::FrameStats logic(0);
+  {
+    GameRuntime runtime({.drawing = true});
+    RegisterGameComponents();
+    RegisterGameScenes();
+    mz::Engine& engine = runtime.engine();
+    engine.scenes().LoadScene("Boot");
+    AutoPlayer::Options options;
+    options.seed = seed;
+    AutoPlayer player(options);
+    engine.AddModule(&player);
+    engine.AddModule(&logic);
+
+    mz::UiModule::Stats ui;
+    double cpu = 0;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    double measured = 0;
+    while (measured < seconds) {
+      const auto start = Clock::now();
+      mz::Input::BeginFrame();
+      if (!window->PollEvents()) break;
+      const float dt = std::chrono::duration<float>(start - last).count();
+      last = start;
+      const bool running = Modules::statusGame == StatusGame::play && mz::Time::timeScale > 0;
+      if (hideHud && running)
+        if (PageMainGame* page = PageMainGame::Get())
+          if (mz::SceneObject* hud = page->containUIPlay.Get()) hud->SetActive(false);
+      const double cpuBefore = ProcessCpuSeconds();
+      engine.Frame(dt);
+      glFinish();
+      window->Swap();
+      if (running) cpu += ProcessCpuSeconds() - cpuBefore;
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      if (running) {
+        if (period.empty()) ui = runtime.ui().stats();
+        period.push_back(ms);
+        measured += ms / 1000.0;
+      }
+    }
+    cpuMs = period.empty() ? 0 : 1000.0 * cpu / static_cast<double>(period.size());
+    std::printf("interface while running: %zu vertices, %zu triangles, %zu batches, %d draw calls\n", ui.vertices,
+                ui.triangles, ui.batches, ui.drawCalls);
+    engine.RemoveModule(&logic);
+    engine.RemoveModule(&player);
+  }
+  const double p50 = Percentile(period, 0.5), p95 = Percentile(period, 0.95), p99 = Percentile(period, 0.99);
+  const auto s = logic.Summarize();
+  std::printf("running frames %zu: period p50 %.2f ms, p95 %.2f ms, p99 %.2f ms; fps at the 5th percentile %.1f\n",
+              period.size(), p50, p95, p99, p95 > 0 ? 1000.0 / p95 : 0.0);
+  std::printf("CPU time of all threads per running frame: %.2f ms (two cores give 33.3 ms per 60 Hz frame)\n", cpuMs);
+  std::printf("game logic with physics per frame (all frames): mean %.3f ms, p95 %.3f ms (10 %% of 60 Hz: 1.67 ms)\n",
+              s.logicMeanMs, s.logicP95Ms);
+  if (!jsonPath.empty()) {
+    std::ofstream out(jsonPath, std::ios::trunc);
+    out << "{\"frames\": " << period.size() << ", \"periodP50Ms\": " << p50 << ", \"periodP95Ms\": " << p95
+        << ", \"periodP99Ms\": " << p99 << ", \"fpsAtP5\": " << (p95 > 0 ? 1000.0 / p95 : 0.0)
+        << ", \"cpuMsPerFrame\": " << cpuMs << ", \"logicMeanMs\": " << s.logicMeanMs << ", \"logicP95Ms\": " << s.logicP95Ms << "}\n";
+  }
+  mz::PreferenceStore::Close();
+  std::filesystem::remove_all(dir);
+  return 0;
+}

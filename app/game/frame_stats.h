@@ -3,6 +3,9 @@
 // start of one frame to the start of the next (what a player feels), and within it the game logic
 // with physics (from the start of the frame's steps to the end of its late step) and the drawing
 // (the render step). Add it to the engine after every other module, so its hooks close each phase.
+// In a window the drawing is only queued on the GPU within a frame (llvmpipe finishes it later), so
+// the period there is what the game submits; tools/bench/run's mizzletrek-run-frames finishes every
+// frame for the drawn rate.
 #include <chrono>
 #include <string>
 #include <vector>

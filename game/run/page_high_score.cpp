@@ -1,10 +1,12 @@
 #include "game/run/page_high_score.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/prefab.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/count_up_number.h"
 #include "engine/ui/pulse_effect.h"
@@ -15,6 +17,7 @@
 #include "game/run/page_main_game.h"
 #include "game/run/run_ui.h"
 #include "game/runner/hero_controller.h"
+#include "game/runner/runner_setup.h"
 #include "game/state/modules.h"
 #include "game/state/task_data.h"
 
@@ -39,7 +42,9 @@ void PageHighScore::CallStart() {
 void PageHighScore::ShowHero() {
   if (SceneObject* old = heroShow.Get()) Destroy(old);
   heroShow = {};
-  // The equipped hero's show model, when the collection has one.
+  Camera* cam = Camera::main();
+  if (!cam) return;
+  // The equipped hero's show model when the collection has one, else a fresh hero of the runner's.
   const SceneObject* model = nullptr;
   for (const Ref<SceneObject>& m : Modules::listHeroUse)
     if (const SceneObject* o = m.Get()) {
@@ -47,10 +52,18 @@ void PageHighScore::ShowHero() {
       if (!model || (hero && hero->idHero == Modules::codeHeroUse)) model = o;
       if (hero && hero->idHero == Modules::codeHeroUse) break;
     }
-  Camera* cam = Camera::main();
-  if (!model || !cam) return;
-  SceneObject* copy = Instantiate(model, &cam->gameObject()->transform());
+  SceneObject* copy = nullptr;
+  if (model) {
+    copy = Instantiate(model, &cam->gameObject()->transform());
+  } else if (HeroController* made = CreateHero(*gameObject()->scene())) {
+    copy = made->gameObject();
+    copy->transform().SetParent(&cam->gameObject()->transform(), false);
+  }
   if (!copy) return;
+  // A model on show: no body, no contacts with the track.
+  std::vector<Collider*> colliders;
+  copy->GetComponentsInChildren(colliders, true);
+  for (Collider* c : colliders) c->SetEnabled(false);
   if (auto* hero = copy->GetComponent<HeroController>()) {
     hero->SetupShowMenu(1);
     hero->CallAniMenu(hero->aniIdleMenu, 1, true);

@@ -17,7 +17,7 @@ class PageHighScore : public mz::Component {
   mz::Ref<mz::Text> textTitle, textTapContinue;
   mz::Ref<mz::CountUpNumber> textScore;
   mz::Ref<mz::SceneObject> heroShow;  // the copy of the hero on show
-  mz::Vector3 pointBegin{-3, 0, 7}, pointShow{0, 0, 7};  // in front of the camera, camera space
+  mz::Vector3 pointBegin{-3.5f, -2.9f, 7}, pointShow{0, -2.9f, 7};  // in front of the camera, camera space
   float angleShow = 200;  // degrees about the vertical, facing the camera
   float scaleShow = 1;
   float speedMove = 4;  // units per second

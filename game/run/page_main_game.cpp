@@ -111,7 +111,8 @@ void PageMainGame::BindHooks() {
   };
   RunnerHooks::rewardedVideoReady = [] { return RunHooks::RewardVideoReady(); };
   RunnerHooks::escapePressed = [] {
-    if (PageMainGame* page = Get()) page->HandleEscape();
+    // Behind the pages after a run the main page is hidden, and those pages take Escape.
+    if (PageMainGame* page = Get(); page && page->isActiveAndEnabled()) page->HandleEscape();
   };
   RunnerHooks::guideText = [](const char* key) -> std::string {
     const AllLanguages::LangText* text = TextByKey(key);
@@ -185,9 +186,10 @@ void PageMainGame::Update() {
 bool PageMainGame::HandleEscape() {
   // A box that is open keeps the key and the rest of the page's frame for itself.
   if (!CheckNoMessageShow()) return true;
-  if (TakeEscape()) {
-    if (Modules::statusGame == StatusGame::play) ButtonPauseGameClick();
-    else if (Modules::statusGame == StatusGame::menu) ButtonSettingClick();
+  const bool play = Modules::statusGame == StatusGame::play, menu = Modules::statusGame == StatusGame::menu;
+  if ((play || menu) && TakeEscape()) {
+    if (play) ButtonPauseGameClick();
+    else ButtonSettingClick();
   }
   return false;
 }

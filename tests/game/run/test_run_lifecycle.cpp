@@ -51,7 +51,7 @@ TEST_F(RunTest, HelloRunFromTheMenuThroughACrashAndTheEndOfRunPagesBackToTheMenu
   EXPECT_TRUE(Shown(Page().containHighScore));
   EXPECT_FALSE(Page().gameObject()->activeInHierarchy()) << "the main page is hidden behind it";
   EXPECT_FLOAT_EQ(Modules::totalScore, Modules::scorePlayer);
-  Click("TapArea");
+  PressKey(mz::KeyCode::Escape);  // as a tap does
   EXPECT_FALSE(Shown(Page().containHighScore));
   ASSERT_TRUE(Shown(Page().containAchievement));
   Click("ButtonHome");

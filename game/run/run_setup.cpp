@@ -20,6 +20,7 @@
 #include "game/lang/all_languages.h"
 #include "game/objects/trap_controller.h"
 #include "game/objects/trap_template.h"
+#include "game/run/load_run_sounds.h"
 #include "game/run/message_bonus_first.h"
 #include "game/run/message_buy_keys.h"
 #include "game/run/message_pause_game.h"
@@ -317,6 +318,8 @@ void RegisterRunComponents() {
   ComponentRegistry::Add<PageHighScore>();
   ComponentRegistry::Add<PageRunResults>();
   ComponentRegistry::Add<TextEffectWinLose>();
+  ComponentRegistry::Add<LoadRunSounds>();
+  LoadRunSounds::AddToLoadingScene();
 }
 
 PageMainGame* AddRunToScene(Scene& scene) {

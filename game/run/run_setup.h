@@ -6,7 +6,8 @@ class Scene;
 }
 class PageMainGame;
 
-/// Registers the run's components for prefab loading and copying. Safe to call more than once.
+/// Registers the run's components for prefab loading and copying, and puts the run's sounds into
+/// the loading scene's work. Safe to call more than once.
 void RegisterRunComponents();
 
 /// Builds the main page into `scene`: on the scene's canvas "CanvasMain" when it has one (its

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <malloc.h>
 #include <unistd.h>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/preference_store.h"
@@ -29,6 +31,18 @@
 #include "game/state/modules.h"
 
 namespace {
+
+/// Objects in the active scene and in the survivors' scene.
+size_t CountObjects(const mz::SceneObject* o) {
+  size_t n = 1;
+  for (int i = 0; i < o->childCount(); ++i) n += CountObjects(o->GetChild(i));
+  return n;
+}
+size_t CountObjects(mz::Scene& s) {
+  size_t n = 0;
+  for (int i = 0; i < s.rootCount(); ++i) n += CountObjects(s.GetRoot(i));
+  return n;
+}
 
 long ResidentKb() {
   std::ifstream statm("/proc/self/statm");
@@ -47,6 +61,8 @@ int main(int argc, char** argv) {
   long maxGrowthKb = 20000;
   std::string logPath, statsPath, profile;
   bool events = false;
+  bool trim = false;
+  bool offline = false;
   CLI::App cli{"Autoplayed runs, headless: memory per run and logic time per frame.", "mizzletrek-run-soak"};
   cli.add_option("--runs", runs, "Runs to play")->check(CLI::PositiveNumber);
   cli.add_option("--seed", seed, "Seed of the game and of the autoplayer");
@@ -56,6 +72,8 @@ int main(int argc, char** argv) {
   cli.add_option("--log", logPath, "Write one CSV line per run to FILE");
   cli.add_option("--frame-stats", statsPath, "Write the frame timings as JSON to FILE");
   cli.add_option("--profile", profile, "Start from a copy of this saved profile (prefs.json)")->check(CLI::ExistingFile);
+  cli.add_flag("--offline", offline, "Send nothing to the score server (a device without an identity)");
+  cli.add_flag("--trim", trim, "Give freed heap back to the system before each memory reading (live memory, not the allocator's keep)");
   cli.add_flag("--events", events, "Print the frame of every autoplayer action and game state change");
   CLI11_PARSE(cli, argc, argv);
 
@@ -65,6 +83,7 @@ int main(int argc, char** argv) {
   mz::PreferenceStore::Open(dir + "/prefs.json");
   mz::Random::Seed(seed);
   mz::Input::SetScreenSize(540, 960);
+  if (offline) mz::device::SetUniqueIdentifier(std::string("Null"));
 
   int exitCode = 0;
   {
@@ -86,14 +105,16 @@ int main(int argc, char** argv) {
     std::ofstream log;
     if (!logPath.empty()) {
       log.open(logPath, std::ios::trunc);
-      log << "run,seconds,score,coins,saveMes,commands,rssKb\n";
+      log << "run,seconds,score,coins,saveMes,commands,rssKb,objects,stepping,invokes,routines\n";
     }
     std::vector<long> rss;
     player.onRunEnd = [&](const AutoPlayer::RunRecord& r) {
+      if (trim) malloc_trim(0);
       rss.push_back(ResidentKb());
       if (log.is_open())
         log << r.index << ',' << r.seconds << ',' << r.score << ',' << r.coins << ',' << r.saveMes << ','
-            << r.commands << ',' << rss.back() << '\n';
+            << r.commands << ',' << rss.back() << ',' << CountObjects(engine.activeScene()) + CountObjects(engine.scenes().persistent())
+            << ',' << engine.steppingCount() << ',' << engine.pendingInvokeCount() << ',' << engine.runningRoutineCount() << '\n';
       if (events || (r.index + 1) % 20 == 0)
         std::printf("run %d: %.1f s, score %.0f, %d diamonds, %d save-mes, rss %ld kB\n", r.index + 1, r.seconds, r.score,
                     r.coins, r.saveMes, rss.back());

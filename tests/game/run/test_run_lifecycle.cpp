@@ -4,6 +4,7 @@
 
 #include "engine/ui/dialog_animator.h"
 #include "engine/ui/text.h"
+#include "game/lang/all_languages.h"
 #include "game/run/message_save_me.h"
 #include "game/state/save_load_data.h"
 #include "run_fixture.h"
@@ -244,6 +245,32 @@ TEST_F(RunTest, HomeFromThePauseBanksTheRunAndReturnsToTheMenu) {
   EXPECT_FLOAT_EQ(Modules::totalScore, score);
   EXPECT_FLOAT_EQ(Modules::totalScoreWeek, score);
   EXPECT_EQ(Modules::coinPlayer, 0);
+}
+
+}  // namespace
+}  // namespace runtest
+
+namespace runtest {
+namespace {
+
+TEST_F(RunTest, PageAndDialogLabelsTakeTheCurrentLanguage) {
+  Boot();
+  for (int language : {1, 6, 9, 0}) {
+    SCOPED_TRACE(AllLanguages::listLanguage[static_cast<size_t>(language)]);
+    Modules::indexLanguage = language;
+    Page().ChangeAllLanguage();
+    EXPECT_EQ(Page().textButPlay->text, AllLanguages::Text(AllLanguages::menuPlay, language));
+    EXPECT_EQ(Page().textTapToPlay->text, AllLanguages::Text(AllLanguages::menuTapToPlay, language));
+    EXPECT_EQ(Page().textButPlay->font, AllLanguages::FontA(language));
+    EXPECT_EQ(Label(Page().mesPauseGame, "Title"), AllLanguages::Text(AllLanguages::playPause, language))
+        << "the pause box is relabelled with the page";
+  }
+  // A box opened later speaks the language of that moment.
+  Modules::indexLanguage = 2;
+  Play();
+  CrashAndWaitForOffer();
+  EXPECT_EQ(Page().mesSaveMeBox->GetComponent<MessageSaveMe>()->textSaveMe->text,
+            AllLanguages::Text(AllLanguages::playSaveMe, 2));
 }
 
 }  // namespace

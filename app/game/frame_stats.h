@@ -6,7 +6,12 @@
 // In a window the drawing is only queued on the GPU within a frame (llvmpipe finishes it later), so
 // the period there is what the game submits; tools/bench/run's mizzletrek-run-frames finishes every
 // frame for the drawn rate.
+//
+// The figures come from histograms of fixed size, so a soak of a million frames costs no more memory
+// than a short session; with `keepSamples` every frame's figures are kept too, for the JSON.
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,7 +22,7 @@ namespace mz::app {
 class FrameStats : public EngineModule {
  public:
   /// The first frames (loading, first layouts, shader builds) are left out of the figures.
-  explicit FrameStats(int warmupFrames = 120) : warmup_(warmupFrames) {}
+  explicit FrameStats(int warmupFrames = 120, bool keepSamples = true) : warmup_(warmupFrames), keep_(keepSamples) {}
 
   void BeginFrame() override;
   void AfterLateUpdate() override;
@@ -31,17 +36,32 @@ class FrameStats : public EngineModule {
     double drawMeanMs = 0, drawP95Ms = 0;
   };
   Summary Summarize() const;
-  /// Writes the summary and the raw per-frame figures as JSON.
+  /// Writes the summary, and the per-frame figures when they were kept, as JSON.
   bool WriteJson(const std::string& path) const;
+
+  /// Milliseconds in bins of 10 microseconds up to 200 ms; longer frames share the last bin (and the
+  /// exact maximum is kept apart).
+  struct Histogram {
+    static constexpr int kBins = 20000;
+    static constexpr double kBinMs = 0.01;
+    std::vector<uint32_t> bins = std::vector<uint32_t>(kBins, 0);
+    size_t count = 0;
+    double sum = 0, max = 0;
+    void Add(double ms);
+    double Mean() const { return count ? sum / static_cast<double>(count) : 0; }
+    double Percentile(double p) const;
+  };
 
  private:
   using Clock = std::chrono::steady_clock;
+  void Record(Histogram& h, std::vector<float>& samples, double ms);
   int warmup_;
+  bool keep_;
   int seen_ = 0;
   Clock::time_point frameStart_{}, logicEnd_{};
   bool started_ = false, logicDone_ = false;
-  std::vector<float> period_, logic_, draw_;
-  std::vector<float> all_;  // every frame's period, the first ones included
+  Histogram period_, logic_, draw_;
+  std::vector<float> periodSamples_, logicSamples_, drawSamples_;
 };
 
 }  // namespace mz::app

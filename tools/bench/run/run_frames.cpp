@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
 
   std::vector<double> period;
   double cpuMs = 0;  // CPU time of every thread (llvmpipe's too) per running frame
-  mz::app::FrameStats logic(0);
+  mz::app::FrameStats logic(0, false);
   {
     GameRuntime runtime({.drawing = true});
     RegisterGameComponents();

@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     options.seed = seed;
   options.percentMistake = mistakes;
     AutoPlayer player(options);
-    mz::app::FrameStats stats(600);
+    mz::app::FrameStats stats(600, false);  // figures only: its memory stays the same over any number of runs
     engine.AddModule(&player);
     engine.AddModule(&stats);
 

@@ -161,8 +161,9 @@ int Run(const Options& o) {
       RunHeadless(engine, loop);
     } else {
       if (!o.screenshot.empty()) {
-        int64_t last = o.frames - 1;
-        loop.afterFrame = [&](int64_t frame) {
+        const int64_t last = o.frames - 1;
+        // `last` by value: the loop runs after this block has ended.
+        loop.afterFrame = [&, last](int64_t frame) {
           if (frame == last && !window->SaveScreenshot(o.screenshot)) {
             std::cerr << "mizzletrek: cannot write " << o.screenshot << "\n";
             exitCode = 4;

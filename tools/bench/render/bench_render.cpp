@@ -1,12 +1,15 @@
 // Frames per second of the renderer on the stress scene. Each frame is the engine's whole frame
-// (components, culling, grouping, drawing) plus glFinish, so the rate includes llvmpipe's
-// rasterisation, not only the submission.
+// (components, culling, grouping, drawing) drawn to its last pixel, so the rate includes llvmpipe's
+// rasterisation, not only the submission: finished one by one (glFinish), and presented as the game
+// does it, with one frame rasterising while the next is prepared.
 //   LP_NUM_THREADS=2 taskset -c 0,1 ./bench_render
 // Knobs for finding where the time goes (all optional): MZ_BENCH_SCALE=0.5 (draw the world at that
 // share of the window, as on large screens), MZ_BENCH_FAR=150 (camera far plane), MZ_BENCH_SKY=0,
 // MZ_BENCH_FOG=0, MZ_BENCH_BEND=0, MZ_BENCH_PARTICLES=0, MZ_BENCH_EMPTY=1 (a camera and nothing else).
 // MZ_BENCH_FRAMES=N draws N frames after the warm-up and stops, untimed: for instruction counts
-// (valgrind --tool=callgrind), which a busy machine does not disturb as it does the rate.
+// (valgrind --tool=callgrind), which a busy machine does not disturb as it does the rate, or for
+// timing the whole process (finished frames; MZ_BENCH_PRESENTED=1 for one frame in flight).
+// MZ_BENCH_SHOT=FILE saves the warmed-up frame as PNG.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -18,6 +21,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/framebuffer_png.h"
 #include "engine/render/render_system.h"
 #include "offscreen_window.h"
 #include "toy_city.h"
@@ -65,26 +69,49 @@ struct StressScene {
       render->SetResolution({static_cast<int>(kWidth * f), static_cast<int>(kHeight * f)});
     }
     for (int i = 0; i < 10; ++i) Frame();  // uploads and particle warm-up stay out of the timing
+    if (const char* shot = std::getenv("MZ_BENCH_SHOT")) SaveFramebufferPng(shot, kWidth, kHeight);
   }
-  void Frame() {
+  /// One whole frame. Finished: the frame is done on the GPU before this returns, so no work of it
+  /// overlaps the next one. Otherwise up to one frame stays in flight, as in the game's window
+  /// loop: the previous frame is waited for, and this one rasterises while the next is prepared.
+  /// Either way every frame is drawn to its last pixel; the second is the rate a player sees.
+  void Frame(bool finished = true) {
     engine->Frame(1.0f / 60);
-    glFinish();
+    if (finished) {
+      glFinish();
+    } else {
+      if (inFlight) {
+        glClientWaitSync(inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, 5'000'000'000ull);
+        glDeleteSync(inFlight);
+      }
+      inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+      glFlush();
+    }
     window.Swap();
   }
+  /// Waits for the frame still in flight, so the next measurement starts from an idle GPU.
+  void Drain() {
+    if (!inFlight) return;
+    glClientWaitSync(inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, 5'000'000'000ull);
+    glDeleteSync(inFlight);
+    inFlight = nullptr;
+  }
+  GLsync inFlight = nullptr;
   static StressScene& Get() {
     static StressScene s;
     return s;
   }
 };
 
-void BM_StressSceneFrame(benchmark::State& state) {
+void Measure(benchmark::State& state, bool finished) {
   StressScene& s = StressScene::Get();
   if (!s.render) {
     state.SkipWithError("no GL context");
     return;
   }
   double cpuBefore = ProcessCpuSeconds();
-  for (auto _ : state) s.Frame();
+  for (auto _ : state) s.Frame(finished);
+  s.Drain();
   double cpu = ProcessCpuSeconds() - cpuBefore;
   const RenderStats& st = s.render->stats();
   // CPU time of every thread (llvmpipe's too) per frame: unlike the rate it hardly moves when other
@@ -97,7 +124,14 @@ void BM_StressSceneFrame(benchmark::State& state) {
   state.counters["draws"] = st.drawCalls;
   state.counters["visible"] = st.visibleRenderers;
 }
+
+/// Every frame finished before the next begins: the strict figure.
+void BM_StressSceneFrame(benchmark::State& state) { Measure(state, true); }
 BENCHMARK(BM_StressSceneFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+/// One frame in flight, as the game presents its frames.
+void BM_StressScenePresented(benchmark::State& state) { Measure(state, false); }
+BENCHMARK(BM_StressScenePresented)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 }  // namespace
 }  // namespace mz
@@ -106,7 +140,9 @@ int main(int argc, char** argv) {
   mz::StressScene& s = mz::StressScene::Get();
   if (const char* v = std::getenv("MZ_BENCH_FRAMES")) {
     if (!s.render) return 1;
-    for (int i = std::atoi(v); i > 0; --i) s.Frame();
+    const bool finished = !std::getenv("MZ_BENCH_PRESENTED");
+    for (int i = std::atoi(v); i > 0; --i) s.Frame(finished);
+    s.Drain();
     return 0;
   }
   if (s.render) {

@@ -1,6 +1,7 @@
 // Frames of the main scene while a run is on, drawn in a 540x960 window (the offscreen driver when
 // there is no display), with the autoplayer playing. Every frame is finished on the GPU before the
-// next starts, so the rate is what llvmpipe really draws, not what is queued. Reports the frame
+// next starts, so the rate is what llvmpipe really draws, not what is queued; with --presented one
+// frame stays in flight, as in the game's own window loop. Reports the frame
 // period at the median, 95th and 99th percentiles, the rate 95 % of frames reach (the 5th
 // percentile of the frame rate) and the game logic with physics per frame.
 //
@@ -27,6 +28,7 @@
 #include "engine/ui/ui_module.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/render/render_system.h"
 #include "game/run/auto_player.h"
 #include "game/run/page_main_game.h"
 #include "game/scenes/game_runtime.h"
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
   uint64_t seed = 5;
   std::string jsonPath;
   bool hideHud = false;
+  bool presented = false;
   CLI::App cli{"Frames per second of the main scene while running, drawn and finished.", "mizzletrek-run-frames"};
   cli.add_option("--seconds", seconds, "Seconds of running to measure");
   cli.add_option("--width", width, "Window width");
@@ -62,6 +65,8 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", seed, "Seed of the game and of the autoplayer");
   cli.add_option("--json", jsonPath, "Write the figures as JSON to FILE");
   cli.add_flag("--hide-hud", hideHud, "Hide the in-run layer while running (what drawing it costs)");
+  cli.add_flag("--presented", presented,
+               "Keep one frame in flight, as the game's window loop does, instead of finishing each frame");
   CLI11_PARSE(cli, argc, argv);
 
   if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
@@ -100,9 +105,13 @@ int main(int argc, char** argv) {
     engine.AddModule(&logic);
 
     mz::UiModule::Stats ui;
+    struct {
+      size_t triangles = 0, drawCalls = 0, visible = 0, sprites = 0;
+    } scene;  // summed over the running frames
     double cpu = 0;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    GLsync inFlight = nullptr;
     double measured = 0;
     while (measured < seconds) {
       const auto start = Clock::now();
@@ -116,19 +125,46 @@ int main(int argc, char** argv) {
           if (mz::SceneObject* hud = page->containUIPlay.Get()) hud->SetActive(false);
       const double cpuBefore = ProcessCpuSeconds();
       engine.Frame(dt);
-      glFinish();
+      if (!presented) {
+        glFinish();
+      } else {
+        // The previous frame is waited for, this one rasterises while the next is prepared.
+        if (inFlight) {
+          glClientWaitSync(inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, 5'000'000'000ull);
+          glDeleteSync(inFlight);
+        }
+        inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glFlush();
+      }
       window->Swap();
       if (running) cpu += ProcessCpuSeconds() - cpuBefore;
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
       if (running) {
+        if (mz::RenderSystem* r = runtime.render()) {
+          const mz::RenderStats& rs = r->stats();
+          scene.triangles += rs.triangles;
+          scene.drawCalls += static_cast<size_t>(rs.drawCalls);
+          scene.visible += static_cast<size_t>(rs.visibleRenderers);
+          scene.sprites += static_cast<size_t>(rs.sprites);
+        }
         if (period.empty()) ui = runtime.ui().stats();
         period.push_back(ms);
         measured += ms / 1000.0;
       }
     }
+    if (inFlight) {
+      glClientWaitSync(inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, 5'000'000'000ull);
+      glDeleteSync(inFlight);
+    }
     cpuMs = period.empty() ? 0 : 1000.0 * cpu / static_cast<double>(period.size());
     std::printf("interface while running: %zu vertices, %zu triangles, %zu batches, %d draw calls\n", ui.vertices,
                 ui.triangles, ui.batches, ui.drawCalls);
+    if (!period.empty()) {
+      const double n = static_cast<double>(period.size());
+      std::printf("world while running, per frame: %.0f triangles, %.0f draw calls, %.0f visible renderers, %.0f sprites\n",
+                  static_cast<double>(scene.triangles) / n, static_cast<double>(scene.drawCalls) / n,
+                  static_cast<double>(scene.visible) / n, static_cast<double>(scene.sprites) / n);
+    }
     engine.RemoveModule(&logic);
     engine.RemoveModule(&player);
   }

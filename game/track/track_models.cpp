@@ -43,10 +43,17 @@ class Kit {
     for (float y = y0; y + window.y <= y1 + 1e-3f; y += rowStep) {
       for (int c = 0; c < cols; ++c) {
         float u = -0.5f * (cols - 1) * colStep + c * colStep;
-        Vector3 p = axis == 0 ? Vector3{boxCenter.x + face * (half + 0.02f), y + window.y * 0.5f, boxCenter.z + u}
-                              : Vector3{boxCenter.x + u, y + window.y * 0.5f, boxCenter.z + face * (half + 0.02f)};
-        Vector3 s = axis == 0 ? Vector3{0.1f, window.y, window.x} : Vector3{window.x, window.y, 0.1f};
-        Box(kGlass, p, s);
+        // One quad just proud of the wall: a pane as a thin box would add four slivers of sides
+        // (tiny triangles, which the rasteriser pays for nearly as much as big ones) and a back
+        // face inside the wall, for no difference a player could see.
+        const float out = half + 0.04f, x0 = u - window.x * 0.5f, x1 = u + window.x * 0.5f, y1w = y + window.y;
+        auto at = [&](float along, float up) {
+          return axis == 0 ? Vector3{boxCenter.x + face * out, up, boxCenter.z + along}
+                           : Vector3{boxCenter.x + along, up, boxCenter.z + face * out};
+        };
+        b_.SetPart(kGlass);
+        b_.AddFace({at(x0, y), at(x1, y), at(x1, y1w), at(x0, y1w)}, axis == 0 ? Vector3{boxCenter.x, y, boxCenter.z + u}
+                                                                                 : Vector3{boxCenter.x + u, y, boxCenter.z});
       }
     }
   }

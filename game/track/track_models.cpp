@@ -34,6 +34,24 @@ class Kit {
     Put(part, *MeshBuilder::Extrude(outline, depth), center, eulerDeg);
   }
   void Ramp(int part, Vector3 center, Vector3 size) { Put(part, *MeshBuilder::Ramp(size), center, {}); }
+  /// A thin panel on the outside of a wall (a window, a shop window, a strip): only its outward
+  /// face, across its thinnest axis on the `side` given (+1/-1), or by default on the side of the
+  /// origin its centre lies on (the models stand centred on it).
+  void Pane(int part, Vector3 center, Vector3 size, float side = 0) {
+    const int axis = size.x <= size.y && size.x <= size.z ? 0 : (size.y <= size.z ? 1 : 2);
+    const float c[3] = {center.x, center.y, center.z}, h[3] = {size.x * 0.5f, size.y * 0.5f, size.z * 0.5f};
+    const float face = side != 0 ? side : (c[axis] >= 0 ? 1.0f : -1.0f);
+    const int j = (axis + 1) % 3, k = (axis + 2) % 3;
+    auto at = [&](float dj, float dk) {
+      float p[3] = {c[0], c[1], c[2]};
+      p[axis] += face * h[axis];
+      p[j] += dj;
+      p[k] += dk;
+      return Vector3{p[0], p[1], p[2]};
+    };
+    b_.SetPart(part);
+    b_.AddFace({at(-h[j], -h[k]), at(h[j], -h[k]), at(h[j], h[k]), at(-h[j], h[k])}, center);
+  }
   /// Windows on one face of a box standing on the ground: `face` is +1/-1 along `axis` (0 x, 2 z).
   void Windows(Vector3 boxCenter, Vector3 boxSize, int axis, int face, float y0, float y1, float rowStep,
                float colStep, Vector2 window) {
@@ -43,17 +61,12 @@ class Kit {
     for (float y = y0; y + window.y <= y1 + 1e-3f; y += rowStep) {
       for (int c = 0; c < cols; ++c) {
         float u = -0.5f * (cols - 1) * colStep + c * colStep;
-        // One quad just proud of the wall: a pane as a thin box would add four slivers of sides
-        // (tiny triangles, which the rasteriser pays for nearly as much as big ones) and a back
-        // face inside the wall, for no difference a player could see.
-        const float out = half + 0.04f, x0 = u - window.x * 0.5f, x1 = u + window.x * 0.5f, y1w = y + window.y;
-        auto at = [&](float along, float up) {
-          return axis == 0 ? Vector3{boxCenter.x + face * out, up, boxCenter.z + along}
-                           : Vector3{boxCenter.x + along, up, boxCenter.z + face * out};
-        };
-        b_.SetPart(kGlass);
-        b_.AddFace({at(x0, y), at(x1, y), at(x1, y1w), at(x0, y1w)}, axis == 0 ? Vector3{boxCenter.x, y, boxCenter.z + u}
-                                                                                 : Vector3{boxCenter.x + u, y, boxCenter.z});
+        Vector3 p = axis == 0 ? Vector3{boxCenter.x + face * (half + 0.02f), y + window.y * 0.5f, boxCenter.z + u}
+                              : Vector3{boxCenter.x + u, y + window.y * 0.5f, boxCenter.z + face * (half + 0.02f)};
+        Vector3 s = axis == 0 ? Vector3{0.1f, window.y, window.x} : Vector3{window.x, window.y, 0.1f};
+        // Its outward face only: a pane as a thin box adds four slivers of sides (tiny triangles,
+        // which the rasteriser pays for nearly as much as big ones) and a back inside the wall.
+        Pane(kGlass, p, s, static_cast<float>(face));
       }
     }
   }
@@ -127,7 +140,7 @@ void CityShop() {
   Kit k;
   k.Box(kBody, {0, 5, 0}, {10, 10, 12});
   for (int face : {-1, 1}) {
-    k.Box(kGlass, {face * 5.02f, 1.7f, 0}, {0.1f, 2.6f, 9.0f});  // shop window
+    k.Pane(kGlass, {face * 5.02f, 1.7f, 0}, {0.1f, 2.6f, 9.0f});  // shop window
     k.Windows({0, 0, 0}, {10, 10, 12}, 0, face, 5.2f, 9.2f, 2.6f, 2.6f, {1.5f, 1.6f});
     k.Box(kTrim, {face * 5.6f, 3.4f, 0}, {1.4f, 0.2f, 10.0f}, {0, 0, face * -15.0f});  // awning
   }
@@ -171,8 +184,8 @@ void HarbourHouse() {
   }
   // Gable roof with its ridge across the house, so the gables face the street on both sides.
   k.Extrude(kTrim, {{-4.3f, 0}, {4.3f, 0}, {0, 4}}, 8.6f, {0, 7, 0}, {0, 90, 0});
-  k.Box(kGlass, {3.52f, 8.4f, 0}, {0.1f, 1.2f, 1.0f});
-  k.Box(kGlass, {-3.52f, 8.4f, 0}, {0.1f, 1.2f, 1.0f});
+  k.Pane(kGlass, {3.52f, 8.4f, 0}, {0.1f, 1.2f, 1.0f});
+  k.Pane(kGlass, {-3.52f, 8.4f, 0}, {0.1f, 1.2f, 1.0f});
   Done(k, "HarbourHouse");
 }
 
@@ -180,7 +193,7 @@ void Warehouse() {
   Kit k;
   k.Box(kBody, {0, 3.6f, 0}, {14, 7.2f, 20});
   for (int face : {-1, 1}) {
-    for (float z = -8.5f; z <= 8.6f; z += 1.0f) k.Box(kGlass, {face * 7.04f, 3.6f, z}, {0.1f, 7.0f, 0.35f});
+    for (float z = -8.5f; z <= 8.6f; z += 1.0f) k.Pane(kGlass, {face * 7.04f, 3.6f, z}, {0.1f, 7.0f, 0.35f});
     k.Box(kTrim, {face * 7.06f, 2.4f, 0}, {0.1f, 4.8f, 5.0f});  // loading door
   }
   k.Extrude(kTrim, {{-7.4f, 0}, {7.4f, 0}, {0, 2.2f}}, 20.4f, {0, 7.2f, 0});

@@ -24,6 +24,7 @@
 #include "engine/render/framebuffer_png.h"
 #include "engine/render/render_system.h"
 #include "offscreen_window.h"
+#include "tools/bench/frame_pacing.h"
 #include "toy_city.h"
 
 namespace mz {
@@ -77,26 +78,12 @@ struct StressScene {
   /// Either way every frame is drawn to its last pixel; the second is the rate a player sees.
   void Frame(bool finished = true) {
     engine->Frame(1.0f / 60);
-    if (finished) {
-      glFinish();
-    } else {
-      if (inFlight) {
-        glClientWaitSync(inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, 5'000'000'000ull);
-        glDeleteSync(inFlight);
-      }
-      inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-      glFlush();
-    }
+    pacing.EndFrame(finished);
     window.Swap();
   }
   /// Waits for the frame still in flight, so the next measurement starts from an idle GPU.
-  void Drain() {
-    if (!inFlight) return;
-    glClientWaitSync(inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, 5'000'000'000ull);
-    glDeleteSync(inFlight);
-    inFlight = nullptr;
-  }
-  GLsync inFlight = nullptr;
+  void Drain() { pacing.Drain(); }
+  bench::FramePacing pacing;
   static StressScene& Get() {
     static StressScene s;
     return s;

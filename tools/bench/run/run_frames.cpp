@@ -33,6 +33,7 @@
 #include "game/run/page_main_game.h"
 #include "game/scenes/game_runtime.h"
 #include "game/state/modules.h"
+#include "tools/bench/frame_pacing.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
     double cpu = 0;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    GLsync inFlight = nullptr;
+    mz::bench::FramePacing pacing;
     double measured = 0;
     while (measured < seconds) {
       const auto start = Clock::now();
@@ -125,17 +126,7 @@ int main(int argc, char** argv) {
           if (mz::SceneObject* hud = page->containUIPlay.Get()) hud->SetActive(false);
       const double cpuBefore = ProcessCpuSeconds();
       engine.Frame(dt);
-      if (!presented) {
-        glFinish();
-      } else {
-        // The previous frame is waited for, this one rasterises while the next is prepared.
-        if (inFlight) {
-          glClientWaitSync(inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, 5'000'000'000ull);
-          glDeleteSync(inFlight);
-        }
-        inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-        glFlush();
-      }
+      pacing.EndFrame(!presented);
       window->Swap();
       if (running) cpu += ProcessCpuSeconds() - cpuBefore;
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -152,10 +143,7 @@ int main(int argc, char** argv) {
         measured += ms / 1000.0;
       }
     }
-    if (inFlight) {
-      glClientWaitSync(inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, 5'000'000'000ull);
-      glDeleteSync(inFlight);
-    }
+    pacing.Drain();
     cpuMs = period.empty() ? 0 : 1000.0 * cpu / static_cast<double>(period.size());
     std::printf("interface while running: %zu vertices, %zu triangles, %zu batches, %d draw calls\n", ui.vertices,
                 ui.triangles, ui.batches, ui.drawCalls);

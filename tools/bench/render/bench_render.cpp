@@ -12,8 +12,6 @@
 // MZ_BENCH_SHOT=FILE saves the warmed-up frame as PNG.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +22,7 @@
 #include "engine/render/framebuffer_png.h"
 #include "engine/render/render_system.h"
 #include "offscreen_window.h"
-#include "tools/bench/frame_pacing.h"
+#include "tools/bench/frame_timing.h"
 #include "toy_city.h"
 
 namespace mz {
@@ -32,12 +30,6 @@ namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
 
-double ProcessCpuSeconds() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-}
 
 struct StressScene {
   OffscreenWindow window{kWidth, kHeight, true};
@@ -96,10 +88,10 @@ void Measure(benchmark::State& state, bool finished) {
     state.SkipWithError("no GL context");
     return;
   }
-  double cpuBefore = ProcessCpuSeconds();
+  double cpuBefore = bench::ProcessCpuSeconds();
   for (auto _ : state) s.Frame(finished);
   s.Drain();
-  double cpu = ProcessCpuSeconds() - cpuBefore;
+  double cpu = bench::ProcessCpuSeconds() - cpuBefore;
   const RenderStats& st = s.render->stats();
   // CPU time of every thread (llvmpipe's too) per frame: unlike the rate it hardly moves when other
   // work shares the machine. Two cores give 16.7 ms of it for 120 frames per second.

@@ -7,18 +7,14 @@
 //
 //   LP_NUM_THREADS=2 taskset -c 0,1 mizzletrek-run-frames --seconds 60 --json /tmp/run_frames.json
 #include <CLI/CLI.hpp>
-#include <glad/gl.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/resource.h>
 #include <unistd.h>
-#include <vector>
 
 #include "app/game/frame_stats.h"
 #include "engine/core/engine.h"
@@ -33,24 +29,7 @@
 #include "game/run/page_main_game.h"
 #include "game/scenes/game_runtime.h"
 #include "game/state/modules.h"
-#include "tools/bench/frame_pacing.h"
-
-namespace {
-
-double ProcessCpuSeconds() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-}
-
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5))];
-}
-
-}  // namespace
+#include "tools/bench/frame_timing.h"
 
 int main(int argc, char** argv) {
   double seconds = 60;
@@ -90,7 +69,7 @@ int main(int argc, char** argv) {
   }
   std::printf("renderer: %s\n", window->rendererName().c_str());
 
-  std::vector<double> period;
+  mz::app::FrameStats::Histogram period;  // running frames only
   double cpuMs = 0;  // CPU time of every thread (llvmpipe's too) per running frame
   mz::app::FrameStats logic(0, false);
   {
@@ -124,11 +103,11 @@ int main(int argc, char** argv) {
       if (hideHud && running)
         if (PageMainGame* page = PageMainGame::Get())
           if (mz::SceneObject* hud = page->containUIPlay.Get()) hud->SetActive(false);
-      const double cpuBefore = ProcessCpuSeconds();
+      const double cpuBefore = mz::bench::ProcessCpuSeconds();
       engine.Frame(dt);
       pacing.EndFrame(!presented);
       window->Swap();
-      if (running) cpu += ProcessCpuSeconds() - cpuBefore;
+      if (running) cpu += mz::bench::ProcessCpuSeconds() - cpuBefore;
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
       if (running) {
         if (mz::RenderSystem* r = runtime.render()) {
@@ -138,17 +117,17 @@ int main(int argc, char** argv) {
           scene.visible += static_cast<size_t>(rs.visibleRenderers);
           scene.sprites += static_cast<size_t>(rs.sprites);
         }
-        if (period.empty()) ui = runtime.ui().stats();
-        period.push_back(ms);
+        if (period.count == 0) ui = runtime.ui().stats();
+        period.Add(ms);
         measured += ms / 1000.0;
       }
     }
     pacing.Drain();
-    cpuMs = period.empty() ? 0 : 1000.0 * cpu / static_cast<double>(period.size());
+    cpuMs = period.count == 0 ? 0 : 1000.0 * cpu / static_cast<double>(period.count);
     std::printf("interface while running: %zu vertices, %zu triangles, %zu batches, %d draw calls\n", ui.vertices,
                 ui.triangles, ui.batches, ui.drawCalls);
-    if (!period.empty()) {
-      const double n = static_cast<double>(period.size());
+    if (period.count > 0) {
+      const double n = static_cast<double>(period.count);
       std::printf("world while running, per frame: %.0f triangles, %.0f draw calls, %.0f visible renderers, %.0f sprites\n",
                   static_cast<double>(scene.triangles) / n, static_cast<double>(scene.drawCalls) / n,
                   static_cast<double>(scene.visible) / n, static_cast<double>(scene.sprites) / n);
@@ -156,16 +135,16 @@ int main(int argc, char** argv) {
     engine.RemoveModule(&logic);
     engine.RemoveModule(&player);
   }
-  const double p50 = Percentile(period, 0.5), p95 = Percentile(period, 0.95), p99 = Percentile(period, 0.99);
+  const double p50 = period.Percentile(0.5), p95 = period.Percentile(0.95), p99 = period.Percentile(0.99);
   const auto s = logic.Summarize();
   std::printf("running frames %zu: period p50 %.2f ms, p95 %.2f ms, p99 %.2f ms; fps at the 5th percentile %.1f\n",
-              period.size(), p50, p95, p99, p95 > 0 ? 1000.0 / p95 : 0.0);
+              period.count, p50, p95, p99, p95 > 0 ? 1000.0 / p95 : 0.0);
   std::printf("CPU time of all threads per running frame: %.2f ms (two cores give 33.3 ms per 60 Hz frame)\n", cpuMs);
   std::printf("game logic with physics per frame (all frames): mean %.3f ms, p95 %.3f ms (10 %% of 60 Hz: 1.67 ms)\n",
               s.logicMeanMs, s.logicP95Ms);
   if (!jsonPath.empty()) {
     std::ofstream out(jsonPath, std::ios::trunc);
-    out << "{\"frames\": " << period.size() << ", \"periodP50Ms\": " << p50 << ", \"periodP95Ms\": " << p95
+    out << "{\"frames\": " << period.count << ", \"periodP50Ms\": " << p50 << ", \"periodP95Ms\": " << p95
         << ", \"periodP99Ms\": " << p99 << ", \"fpsAtP5\": " << (p95 > 0 ? 1000.0 / p95 : 0.0)
         << ", \"cpuMsPerFrame\": " << cpuMs << ", \"logicMeanMs\": " << s.logicMeanMs << ", \"logicP95Ms\": " << s.logicP95Ms << "}\n";
   }

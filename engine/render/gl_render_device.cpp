@@ -629,11 +629,8 @@ bool SunDiscInView(const DrawView& v, float sunSize) {
   if (!(sunSize > 0 && sunSize < 1.5f)) return true;
   const float* pm = v.projection.m;
   if (std::fabs(pm[15]) > 1e-6f || std::fabs(pm[12]) > 1e-6f || std::fabs(pm[13]) > 1e-6f) return true;
-  const float* vm = v.view.m;
-  const Vector3& l = v.lightDirection;
-  Vector3 a{vm[0] * l.x + vm[4] * l.y + vm[8] * l.z, vm[1] * l.x + vm[5] * l.y + vm[9] * l.z,
-            vm[2] * l.x + vm[6] * l.y + vm[10] * l.z};
-  float len = std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
+  const Vector3 a = v.view.MultiplyVector(v.lightDirection);
+  const float len = a.Magnitude();
   float cosLimit = len > 1e-6f ? std::cos(sunSize) / len : 0;
   if (!(cosLimit > 0.1f)) return true;
   float sinCone = std::sqrt(std::max(0.0f, 1 - std::min(1.0f, cosLimit) * std::min(1.0f, cosLimit)));
@@ -642,9 +639,9 @@ bool SunDiscInView(const DrawView& v, float sunSize) {
     for (float side : {1.0f, -1.0f}) {
       // Inside where dot(n, d) >= 0: the planes w + x, w - x, w + y, w - y of the projection.
       Vector3 n{pm[3] + side * pm[row], pm[7] + side * pm[4 + row], pm[11] + side * pm[8 + row]};
-      float nl = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+      float nl = n.Magnitude();
       if (nl < 1e-9f) continue;
-      float c = (n.x * a.x + n.y * a.y + n.z * a.z) / (nl * len);
+      float c = Vector3::Dot(n, a) / (nl * len);
       if (c < -sinCone) return false;
     }
   return true;
@@ -665,23 +662,18 @@ void SkyColumnsInView(const DrawView& v, int around, int* first, int* count) {
                std::fabs(pm[5]) > 1e-6f;
   if (!plain) return;
   // The sky shader places direction d at mat3(view) * d: corner rays go back through its inverse.
-  const float* m = v.view.m;
-  float a00 = m[0], a01 = m[4], a02 = m[8], a10 = m[1], a11 = m[5], a12 = m[9], a20 = m[2], a21 = m[6], a22 = m[10];
-  float c00 = a11 * a22 - a12 * a21, c01 = a02 * a21 - a01 * a22, c02 = a01 * a12 - a02 * a11;
-  float c10 = a12 * a20 - a10 * a22, c11 = a00 * a22 - a02 * a20, c12 = a02 * a10 - a00 * a12;
-  float c20 = a10 * a21 - a11 * a20, c21 = a01 * a20 - a00 * a21, c22 = a00 * a11 - a01 * a10;
-  float det = a00 * c00 + a01 * c10 + a02 * c20;
-  if (std::fabs(det) < 1e-9f) return;
+  const Vector3 c0{v.view.m[0], v.view.m[1], v.view.m[2]}, c1{v.view.m[4], v.view.m[5], v.view.m[6]},
+      c2{v.view.m[8], v.view.m[9], v.view.m[10]};
+  if (std::fabs(Vector3::Dot(c0, Vector3::Cross(c1, c2))) < 1e-9f) return;
+  const Matrix4 back = v.view.Inverse();
   float az[4];
   int n = 0;
   for (float sy : {-1.0f, 1.0f})
     for (float sx : {-1.0f, 1.0f}) {
       // At view depth 1 the corner of the picture lies at ((sx + P8) / P0, (sy + P9) / P5, -1).
-      float x = (sx + pm[8]) / pm[0], y = (sy + pm[9]) / pm[5], z = -1;
-      float dx = (c00 * x + c01 * y + c02 * z) / det, dy = (c10 * x + c11 * y + c12 * z) / det,
-            dz = (c20 * x + c21 * y + c22 * z) / det;
-      float flat = std::sqrt(dx * dx + dz * dz);
-      if (flat < 1e-3f * std::sqrt(dx * dx + dy * dy + dz * dz)) return;  // a corner looks straight up or down
+      const Vector3 d = back.MultiplyVector({(sx + pm[8]) / pm[0], (sy + pm[9]) / pm[5], -1});
+      const float dx = d.x, dz = d.z;
+      if (std::sqrt(dx * dx + dz * dz) < 1e-3f * d.Magnitude()) return;  // a corner looks straight up or down
       az[n++] = std::atan2(dx, dz);  // the dome's azimuth: 0 along +z, growing towards +x
     }
   // Relative to one corner, every other corner must lie within a half turn's safe share either way.

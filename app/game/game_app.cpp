@@ -7,16 +7,15 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/game/frame_stats.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/net/download_cache.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/preference_store.h"
 
-#include "app/game/frame_stats.h"
-#include "game/run/auto_player.h"
-
 #include "game/online/get_country_player.h"
+#include "game/run/auto_player.h"
 #include "game/scenes/game_runtime.h"
 #include "game/state/game_boot.h"
 #include "game/state/modules_links.h"

@@ -81,8 +81,7 @@ void HeroController::UpdateShadow() {
   mz::SceneObject* shadow = shadowHero.Get();
   auto* blob = shadow ? shadow->GetComponent<mz::BlobShadow>() : nullptr;
   if (!blob) return;
-  mz::SceneObject* from = pointCheckRay.Get() ? pointCheckRay.Get() : gameObject();
-  auto hit = mz::Physics::Raycast(from->transform().position(), {0, -1, 0}, 60, ~(1u << mz::physics_layers::kHero));
+  auto hit = mz::Physics::Raycast(RayOrigin(), {0, -1, 0}, 60, RayMask());
   blob->groundHeight = hit ? hit->point.y + 0.02f : -1000.0f;
 }
 
@@ -230,6 +229,13 @@ bool HeroController::FlightItem() const {
 }
 
 float HeroController::Height() const { return transform()->position().y; }
+
+Vector3 HeroController::RayOrigin() const {
+  const mz::SceneObject* from = pointCheckRay.Get() ? pointCheckRay.Get() : gameObject();
+  return from->transform().position();
+}
+
+uint32_t HeroController::RayMask() { return ~(1u << mz::physics_layers::kHero); }
 
 void HeroController::PlaceAt(Vector3 p) { transform()->SetPosition(p); }
 

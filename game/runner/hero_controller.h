@@ -16,6 +16,7 @@
 //   hero_controller_jump.cpp        jumps, hang, fall, roll, return to running, ground probes
 //   hero_controller_collisions.cpp  contact classification and reactions, stumbles, the chaser clock
 //   hero_controller_crash.cpp       bounce-back, crashes, the board as a shield, the save-me box
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,10 @@ class HeroController : public mz::Component {
   bool OnHoverbikeBoard() const;
   bool FlightItem() const;
   float Height() const;
+  /// Where the ground, ceiling and side probes start: pointCheckRay, or the runner itself.
+  mz::Vector3 RayOrigin() const;
+  /// The layers the runner's probes meet: all but its own body's.
+  static uint32_t RayMask();
   void PlaceAt(mz::Vector3 p);
   void Vibrate();
   void UpdateShadow();

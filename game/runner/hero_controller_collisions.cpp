@@ -311,9 +311,7 @@ void HeroController::UpdateFarEnemy() {
 void HeroController::CheckCeintBlock() {
   if (Modules::statusGame == StatusGame::play && Modules::gameGuide != "YES" && !Modules::useBonus &&
       !Modules::useTemple) {
-    mz::SceneObject* from = pointCheckRay.Get() ? pointCheckRay.Get() : gameObject();
-    auto hit = mz::Physics::Raycast(from->transform().position(), {0, 1, 0}, mz::Physics::kInfinity,
-                                    ~(1u << mz::physics_layers::kHero));
+    auto hit = mz::Physics::Raycast(RayOrigin(), {0, 1, 0}, mz::Physics::kInfinity, RayMask());
     if (!hit) Modules::SetAllowHoverbike(true);
     else if (hit->gameObject->layer() != mz::physics_layers::kDefault) Modules::SetAllowHoverbike(false);
   }

@@ -98,9 +98,7 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
   if (Modules::statusGame == StatusGame::stop) return;
   if (Modules::useBoat) typeDie = TypeFalling::backScene;
   if (typeDie == TypeFalling::policeCatch) {
-    mz::SceneObject* from = pointCheckRay.Get() ? pointCheckRay.Get() : gameObject();
-    auto hit = mz::Physics::Raycast(from->transform().position(), {0, -1, 0}, mz::Physics::kInfinity,
-                                    ~(1u << mz::physics_layers::kHero));
+    auto hit = mz::Physics::Raycast(RayOrigin(), {0, -1, 0}, mz::Physics::kInfinity, RayMask());
     if (hit && hit->gameObject->CompareTag("WaterSurface")) {
       typeDie = TypeFalling::backScene;
       Modules::distanceEnemy = 2;

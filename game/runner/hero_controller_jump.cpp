@@ -25,8 +25,6 @@ using mz::Vector3;
 
 namespace {
 
-uint32_t RayMask() { return ~(1u << mz::physics_layers::kHero); }
-
 HeroController::Clip Pick(const HeroController::ClipList& list) {
   return list.empty() ? HeroController::Clip() : list[mz::Random::Range(0, static_cast<int>(list.size()))];
 }
@@ -108,8 +106,7 @@ void HeroController::JumpHero(bool useWaterRamp) {
         if (CameraController* cam = cameraController.Get()) plain = y > cam->GetHeightBasicNow() + 4;
       if (!plain) {
         // A low ceiling leaves no room for the super jump.
-        mz::SceneObject* from = pointCheckRay.Get() ? pointCheckRay.Get() : gameObject();
-        if (auto hit = mz::Physics::Raycast(from->transform().position(), {0, 1, 0}, mz::Physics::kInfinity, RayMask()))
+        if (auto hit = mz::Physics::Raycast(RayOrigin(), {0, 1, 0}, mz::Physics::kInfinity, RayMask()))
           plain = hit->point.y <= y + jumpPowerHeight + 3.6f;
       }
       if (plain) {
@@ -477,8 +474,7 @@ bool HeroController::CheckOnTheAir() {
 }
 
 bool HeroController::CheckNearGround(float heightCheck) {
-  mz::SceneObject* from = pointCheckRay.Get() ? pointCheckRay.Get() : gameObject();
-  const Vector3 origin = from->transform().position();
+  const Vector3 origin = RayOrigin();
   auto hit = mz::Physics::Raycast(origin, {0, -1, 0}, mz::Physics::kInfinity, RayMask());
   if (!hit) return true;
   if (RunnerHooks::bonusRoadPieceFalling) {
@@ -488,8 +484,7 @@ bool HeroController::CheckNearGround(float heightCheck) {
 }
 
 float HeroController::GetGroundNear() {
-  mz::SceneObject* from = pointCheckRay.Get() ? pointCheckRay.Get() : gameObject();
-  Vector3 origin{0, from->transform().position().y, 0};
+  Vector3 origin{0, RayOrigin().y, 0};
   for (int i = 0; i < 6; ++i) {
     auto hit = mz::Physics::Raycast(origin, {0, -1, 0}, mz::Physics::kInfinity, RayMask());
     if (!hit) return 0;

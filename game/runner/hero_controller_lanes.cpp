@@ -29,8 +29,6 @@ void LaneRange(int lanes, int& low, int& high) {
   high = lanes == 3 ? 1 : 2;
 }
 
-uint32_t RayMask() { return ~(1u << mz::physics_layers::kHero); }
-
 }  // namespace
 
 // ---- commands ------------------------------------------------------------------------------------
@@ -295,8 +293,7 @@ void HeroController::SetLaneFollowItem(float pointItems) {
 
 bool HeroController::CheckCrossroads(Vector3 direction) {
   Modules::runCrossroads = false;
-  mz::SceneObject* from = pointCheckRay.Get() ? pointCheckRay.Get() : gameObject();
-  Vector3 origin = from->transform().position();
+  Vector3 origin = RayOrigin();
   // The marker is a trigger, so the ray meets triggers; pickups in the lanes beside the runner are
   // triggers too and would hide the marker behind them, so the ray goes on past them.
   for (int i = 0; i < 16; ++i) {

@@ -230,6 +230,10 @@ bool HeroController::FlightItem() const {
 
 float HeroController::Height() const { return transform()->position().y; }
 
+HeroController::Clip HeroController::Pick(const ClipList& list) {
+  return list.empty() ? Clip() : list[mz::Random::Range(0, static_cast<int>(list.size()))];
+}
+
 Vector3 HeroController::RayOrigin() const {
   const mz::SceneObject* from = pointCheckRay.Get() ? pointCheckRay.Get() : gameObject();
   return from->transform().position();

@@ -286,6 +286,8 @@ class HeroController : public mz::Component {
   bool OnHoverbikeBoard() const;
   bool FlightItem() const;
   float Height() const;
+  /// One clip of `list` at random; none from an empty list.
+  static Clip Pick(const ClipList& list);
   /// Where the ground, ceiling and side probes start: pointCheckRay, or the runner itself.
   mz::Vector3 RayOrigin() const;
   /// The layers the runner's probes meet: all but its own body's.

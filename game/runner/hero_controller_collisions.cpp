@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/prefab.h"
-#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -20,10 +19,6 @@ using mz::Vector3;
 namespace {
 
 int Identity(const mz::SceneObject* o) { return o ? static_cast<int>(o->handleIndex()) : 0; }
-
-HeroController::Clip Pick(const HeroController::ClipList& list) {
-  return list.empty() ? HeroController::Clip() : list[mz::Random::Range(0, static_cast<int>(list.size()))];
-}
 
 bool SideWall(const BarrierInformation* info) { return info && (info->isWallLeft || info->isWallRight); }
 

@@ -7,7 +7,6 @@
 
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
-#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
@@ -24,10 +23,6 @@
 using mz::Vector3;
 
 namespace {
-
-HeroController::Clip Pick(const HeroController::ClipList& list) {
-  return list.empty() ? HeroController::Clip() : list[mz::Random::Range(0, static_cast<int>(list.size()))];
-}
 
 bool BonusLaunch() {
   return Modules::statusGame == StatusGame::bonusEffect && !Modules::useTemple;
@@ -64,7 +59,7 @@ void HeroController::JumpHero(bool useWaterRamp) {
       if (auto* animator = panel->GetComponent<mz::Animator>()) animator->SetTrigger("TriOpen");
     }
     Modules::underBridge = false;
-  } else if (Modules::useJumper || Modules::useRocket || Modules::useCable || Modules::useJetBall) {
+  } else if (FlightItem()) {
     flight = true;
     if (Modules::useJumper) {
       speedJump = speedJumpJumper * numSpeedAct;
@@ -149,8 +144,7 @@ void HeroController::RunJumpHero() {
     SetFallJumpHero();
     return;
   }
-  const bool flight = Modules::useJumper || Modules::useRocket || Modules::useCable || Modules::useJetBall;
-  if (flight) {
+  if (FlightItem()) {
     SetCameraFollow(timeLerpJump * p.y);
     // The view tilts down while the flight climbs.
     if (mz::Camera* cam = mz::Camera::main()) {

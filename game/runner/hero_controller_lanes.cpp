@@ -62,7 +62,6 @@ void HeroController::MoveRight(bool) {
 void HeroController::SideStepClip(bool left) {
   const bool ownJump = !doneJumpHero && !FlightItem();
   if (ownJump || checkFalling) return;
-  auto pick = [](const ClipList& list) { return list.empty() ? Clip() : list[mz::Random::Range(0, static_cast<int>(list.size()))]; };
   const bool board = OnHoverbikeBoard() || Modules::useBoat;
   const bool broom = RunnerHooks::jetpackIsBroom && RunnerHooks::jetpackIsBroom();
   Clip clip;
@@ -79,12 +78,12 @@ void HeroController::SideStepClip(bool left) {
       kind = side(TypeAniRun::moveMagnetLeft, TypeAniRun::moveMagnetRight);
       break;
     case TypeAniRun::runSkis:
-      clip = board ? pick(left ? aniLeftCable : aniRightCable) : (left ? aniLeftSkis : aniRightSkis);
+      clip = board ? Pick(left ? aniLeftCable : aniRightCable) : (left ? aniLeftSkis : aniRightSkis);
       kind = side(TypeAniRun::moveSkisLeft, TypeAniRun::moveSkisRight);
       factor = board ? 0.9f : 0.6f;
       break;
     case TypeAniRun::runSkisMagnet:
-      clip = board ? pick(left ? aniLeftCableMagnet : aniRightCableMagnet) : (left ? aniLeftSkisMagnet : aniRightSkisMagnet);
+      clip = board ? Pick(left ? aniLeftCableMagnet : aniRightCableMagnet) : (left ? aniLeftSkisMagnet : aniRightSkisMagnet);
       kind = side(TypeAniRun::moveSkisMagnetLeft, TypeAniRun::moveSkisMagnetRight);
       factor = board ? 0.9f : 0.6f;
       break;
@@ -97,11 +96,11 @@ void HeroController::SideStepClip(bool left) {
       kind = side(TypeAniRun::moveRocketMagnetLeft, TypeAniRun::moveRocketMagnetRight);
       break;
     case TypeAniRun::runCable:
-      clip = pick(left ? aniLeftCable : aniRightCable);
+      clip = Pick(left ? aniLeftCable : aniRightCable);
       kind = side(TypeAniRun::moveCableLeft, TypeAniRun::moveCableRight);
       break;
     case TypeAniRun::runCableMagnet:
-      clip = pick(left ? aniLeftCableMagnet : aniRightCableMagnet);
+      clip = Pick(left ? aniLeftCableMagnet : aniRightCableMagnet);
       kind = side(TypeAniRun::moveCableMagnetLeft, TypeAniRun::moveCableMagnetRight);
       break;
     case TypeAniRun::runJetBall:
@@ -142,7 +141,6 @@ void HeroController::MoveUp(bool checkMoreMove) {
 
   JumpHero(false);
 
-  auto pick = [](const ClipList& list) { return list.empty() ? Clip() : list[mz::Random::Range(0, static_cast<int>(list.size()))]; };
   const int flyCam = RunnerHooks::checkCatchFlyCam ? RunnerHooks::checkCatchFlyCam(*this) : 0;
   const bool boatLike = Modules::useBoat || OnHoverbikeBoard();
   if (flyCam == 1) {
@@ -160,27 +158,27 @@ void HeroController::MoveUp(bool checkMoreMove) {
     const bool boat = Modules::useBoat;
     switch (typeAniRun) {
       case TypeAniRun::runNormal:
-        if (power) CallAniNew(pick(aniJumpPower), TypeAniRun::jumpPower, false, 1.25f, 0, -1);
-        else CallAniNew(pick(aniJumpNormal), TypeAniRun::jumpNormal, false, 1.25f, 0, -1);
+        if (power) CallAniNew(Pick(aniJumpPower), TypeAniRun::jumpPower, false, 1.25f, 0, -1);
+        else CallAniNew(Pick(aniJumpNormal), TypeAniRun::jumpNormal, false, 1.25f, 0, -1);
         break;
       case TypeAniRun::runMagnet:
-        if (power) CallAniNew(pick(aniJumpMagnetPower), TypeAniRun::jumpMagnetPower, true, 1.25f, 0, -1);
-        else CallAniNew(pick(aniJumpMagnet), TypeAniRun::jumpMagnet, false, 1.25f, 0, -1);
+        if (power) CallAniNew(Pick(aniJumpMagnetPower), TypeAniRun::jumpMagnetPower, true, 1.25f, 0, -1);
+        else CallAniNew(Pick(aniJumpMagnet), TypeAniRun::jumpMagnet, false, 1.25f, 0, -1);
         break;
       case TypeAniRun::runSkis:
         if (power)
-          CallAniNew(pick(hoverbike ? aniJumpCablePower : boat ? aniJumpBoatPower : aniJumpSkisPower),
+          CallAniNew(Pick(hoverbike ? aniJumpCablePower : boat ? aniJumpBoatPower : aniJumpSkisPower),
                      TypeAniRun::jumpSkisPower, false, 1.25f, 0, -1);
         else
-          CallAniNew(pick(hoverbike ? aniJumpCable : boat ? aniJumpBoat : aniJumpSkis), TypeAniRun::jumpSkis, false,
+          CallAniNew(Pick(hoverbike ? aniJumpCable : boat ? aniJumpBoat : aniJumpSkis), TypeAniRun::jumpSkis, false,
                      1.25f, 0, -1);
         break;
       case TypeAniRun::runSkisMagnet:
         if (power)
-          CallAniNew(pick(hoverbike ? aniJumpCableMagnetPower : boat ? aniJumpBoatMagnetPower : aniJumpSkisMagnetPower),
+          CallAniNew(Pick(hoverbike ? aniJumpCableMagnetPower : boat ? aniJumpBoatMagnetPower : aniJumpSkisMagnetPower),
                      TypeAniRun::jumpSkisMagnetPower, false, 1.25f, 0, -1);
         else
-          CallAniNew(pick(hoverbike ? aniJumpCableMagnet : boat ? aniJumpBoatMagnet : aniJumpSkisMagnet),
+          CallAniNew(Pick(hoverbike ? aniJumpCableMagnet : boat ? aniJumpBoatMagnet : aniJumpSkisMagnet),
                      TypeAniRun::jumpSkisMagnet, false, 1.25f, 0, -1);
         break;
       default:

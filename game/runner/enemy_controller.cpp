@@ -10,28 +10,19 @@
 
 using mz::Vector3;
 
-namespace {
-
-HeroController* MainHero() {
-  mz::SceneObject* o = Modules::mainCharacter.Get();
-  return o ? o->GetComponent<HeroController>() : nullptr;
-}
-
-}  // namespace
-
 void EnemyController::ReStart(bool firstStart) {
   overGame = false;
   stepHero.clear();
   aniHero.clear();
   SetNearFarPoint(true);
-  myHero = MainHero();
+  myHero = HeroController::MainHero();
   if (HeroController* hero = myHero.Get()) detalPoint = hero->transform()->position() - transform()->position();
   if (!firstStart) CallAniNew(aniRun, StatusHero::run, true, 1, Modules::moreSpeedAni, Modules::maxSpeedAni);
 }
 
 void EnemyController::SetNearFarPoint(bool newPointX) {
   const Vector3 now = transform()->position();
-  HeroController* hero = myHero ? myHero.Get() : MainHero();
+  HeroController* hero = myHero ? myHero.Get() : HeroController::MainHero();
   const float y = hero ? hero->transform()->position().y : now.y;
   const Vector3 p{newPointX ? pointX : now.x, y, Modules::distanceEnemy > 1 ? pointZFar : pointZNear};
   transform()->SetPosition(p);

@@ -230,6 +230,11 @@ bool HeroController::FlightItem() const {
 
 float HeroController::Height() const { return transform()->position().y; }
 
+HeroController* HeroController::MainHero() {
+  mz::SceneObject* o = Modules::mainCharacter.Get();
+  return o ? o->GetComponent<HeroController>() : nullptr;
+}
+
 HeroController::Clip HeroController::Pick(const ClipList& list) {
   return list.empty() ? Clip() : list[mz::Random::Range(0, static_cast<int>(list.size()))];
 }

@@ -275,6 +275,9 @@ class HeroController : public mz::Component {
   void SetupShowMenu(int indexValue);
   void SetBackObjectFollow();
 
+  /// The runner Modules::mainCharacter holds; null without one.
+  static HeroController* MainHero();
+
  private:
   void SideStepClip(bool left);
   void SideReaction(const mz::Collision& c, BarrierInformation* info, bool left);

@@ -309,8 +309,7 @@ RunnerParts AddRunnerToScene(mz::Scene& scene) {
   Modules::mainCharacter = parts.hero->gameObject();
   Modules::panelCrackGlass = parts.panelCrackGlass;
   TerrainController::getGroundNear = [] {
-    SceneObject* o = Modules::mainCharacter.Get();
-    HeroController* h = o ? o->GetComponent<HeroController>() : nullptr;
+    HeroController* h = HeroController::MainHero();
     return h ? h->GetGroundNear() : 0.0f;
   };
   return parts;

@@ -11,15 +11,6 @@
 using mz::Input;
 using mz::KeyCode;
 
-namespace {
-
-HeroController* MainHero() {
-  mz::SceneObject* o = Modules::mainCharacter.Get();
-  return o ? o->GetComponent<HeroController>() : nullptr;
-}
-
-}  // namespace
-
 void SwipeControl::Awake() {
   Modules::swipeThresholds = {this, &minSwipeDistY, &minSwipeDistX, &originSwipeDistY, &originSwipeDistX};
 }
@@ -52,7 +43,7 @@ void SwipeControl::Update() {
     oldSwipe.clear();
     return;
   }
-  HeroController* hero = MainHero();
+  HeroController* hero = HeroController::MainHero();
 
   // Keys, first match only.
   if (Input::GetKeyDown(KeyCode::Escape)) {

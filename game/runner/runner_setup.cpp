@@ -238,22 +238,29 @@ void AssignHeroClips(HeroController& h) {
   std::abort();
 }
 
+/// The `T` (named `typeName`) on the root of content/runner/`file`, loaded into `scene`. Null, with
+/// `error`, when the file does not load or its root has no `T`.
+template <class T>
+T* LoadTemplate(mz::Scene& scene, const std::string& file, const char* typeName, std::string* error) {
+  mz::PrefabLoad load = mz::LoadPrefabFile(RunnerContentDir() + "/" + file, scene);
+  T* t = load.root ? load.root->GetComponent<T>() : nullptr;
+  if (!t && error) *error = load.root ? file + ": no " + typeName : load.error;
+  return t;
+}
+
 }  // namespace
 
 HeroController* CreateHero(mz::Scene& scene, std::string* error) {
-  mz::PrefabLoad load = mz::LoadPrefabFile(RunnerContentDir() + "/hero_001.json", scene);
-  HeroController* hero = load.root ? load.root->GetComponent<HeroController>() : nullptr;
-  if (!hero) {
-    if (error) *error = load.root ? "hero_001.json: no HeroController" : load.error;
-    return nullptr;
-  }
-  block_figure::BuildFigure(load.root, block_figure::HeroStyle());
-  if (SceneObject* head = load.root->GetChild("Hips/Spine/Head")) {
+  HeroController* hero = LoadTemplate<HeroController>(scene, "hero_001.json", "HeroController", error);
+  if (!hero) return nullptr;
+  SceneObject* root = hero->gameObject();
+  block_figure::BuildFigure(root, block_figure::HeroStyle());
+  if (SceneObject* head = root->GetChild("Hips/Spine/Head")) {
     AddStunnedStars(head);
     hero->effectStunned = head->GetChild("EffectStunned");
   }
   AssignHeroClips(*hero);
-  if (auto* animation = load.root->GetComponent<mz::Animation>()) {
+  if (auto* animation = root->GetComponent<mz::Animation>()) {
     animation->Play(hero->aniIdleMenu, {.wrapMode = mz::WrapMode::kLoop});
     animation->Sample();
   }
@@ -261,13 +268,10 @@ HeroController* CreateHero(mz::Scene& scene, std::string* error) {
 }
 
 EnemyController* CreateEnemy(mz::Scene& scene, std::string* error) {
-  mz::PrefabLoad load = mz::LoadPrefabFile(RunnerContentDir() + "/enemy_left.json", scene);
-  EnemyController* enemy = load.root ? load.root->GetComponent<EnemyController>() : nullptr;
-  if (!enemy) {
-    if (error) *error = load.root ? "enemy_left.json: no EnemyController" : load.error;
-    return nullptr;
-  }
-  block_figure::BuildFigure(load.root, block_figure::ChaserStyle());
+  EnemyController* enemy = LoadTemplate<EnemyController>(scene, "enemy_left.json", "EnemyController", error);
+  if (!enemy) return nullptr;
+  SceneObject* root = enemy->gameObject();
+  block_figure::BuildFigure(root, block_figure::ChaserStyle());
   const block_figure::ChaserClips& c = block_figure::GetChaserClips();
   enemy->aniRun = c.aniRun;
   enemy->aniJump = c.aniJump;
@@ -276,7 +280,7 @@ EnemyController* CreateEnemy(mz::Scene& scene, std::string* error) {
   enemy->aniAttack = c.aniAttack;
   enemy->aniIdleStart = c.aniIdleStart;
   enemy->aniRunStart = c.aniRunStart;
-  if (!enemy->aniEnemy) enemy->aniEnemy = load.root->GetComponent<mz::Animation>();
+  if (!enemy->aniEnemy) enemy->aniEnemy = root->GetComponent<mz::Animation>();
   enemy->CallAniMenu(enemy->aniIdleStart, 1);
   return enemy;
 }

@@ -230,6 +230,8 @@ bool HeroController::FlightItem() const {
 
 float HeroController::Height() const { return transform()->position().y; }
 
+float HeroController::LaneX(int lane) const { return moveLeftRight * static_cast<float>(lane); }
+
 HeroController* HeroController::MainHero() {
   mz::SceneObject* o = Modules::mainCharacter.Get();
   return o ? o->GetComponent<HeroController>() : nullptr;

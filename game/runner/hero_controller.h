@@ -289,6 +289,8 @@ class HeroController : public mz::Component {
   bool OnHoverbikeBoard() const;
   bool FlightItem() const;
   float Height() const;
+  /// The x of the centre of lane `lane`.
+  float LaneX(int lane) const;
   /// One clip of `list` at random; none from an empty list.
   static Clip Pick(const ClipList& list);
   /// Where the ground, ceiling and side probes start: pointCheckRay, or the runner itself.

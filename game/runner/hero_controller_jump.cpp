@@ -39,7 +39,7 @@ void HeroController::JumpHero(bool useWaterRamp) {
   checkFalling = false;
   const float y = Height();
   if (doneMoveLeftRight && doneJumpHero && !mesStartJump && doneBackHero)
-    oldPointBefore = {moveLeftRight * static_cast<float>(numberLaneOld), y, 0};
+    oldPointBefore = {LaneX(numberLaneOld), y, 0};
 
   mz::Rigidbody* body = myRigidbody.Get();
   if (body) body->SetKinematic(false);
@@ -194,7 +194,7 @@ void HeroController::SetFallJumpHero() {
   checkFalling = true;
   mesStartJump = false;
   SetRigibodyNormal();
-  oldPointBefore = {moveLeftRight * static_cast<float>(numberLaneOld), Height(), 0};
+  oldPointBefore = {LaneX(numberLaneOld), Height(), 0};
   AddForceHero(5);
   if (FlightItem()) {
     if (RunnerHooks::removeFlightItems) RunnerHooks::removeFlightItems(*this);
@@ -247,7 +247,7 @@ void HeroController::SetAniAfterFall() {
 
 void HeroController::HandleOnTerrain() {
   StandOnGround();
-  oldPointBefore = {moveLeftRight * static_cast<float>(numberLaneOld), Height(), 0};
+  oldPointBefore = {LaneX(numberLaneOld), Height(), 0};
   doneJumpHero = true;
   checkFalling = false;
   mesStartJump = false;
@@ -343,7 +343,7 @@ void HeroController::MoveDown(bool checkMoreMove) {
     stopMoveLeftRight = true;
     doneBackHero = true;
     mesStartBack = false;
-    PlaceAt({moveLeftRight * static_cast<float>(numberLaneOld), Height(), 0});
+    PlaceAt({LaneX(numberLaneOld), Height(), 0});
   }
   Modules::flyCamCatch = false;
   if ((Modules::useBoat || OnHoverboard()) && RunnerHooks::boatSpeedUp) RunnerHooks::boatSpeedUp(*this);

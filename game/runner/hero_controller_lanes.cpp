@@ -213,7 +213,7 @@ void HeroController::MoveHero(bool moveLeft) {
   speedMove = numSpeedAct * speedMoveLeftRight;
   if (OnHoverbikeBoard() || Modules::useBoat) speedMove *= 1.5f;
   SetCameraFollow(0.1f);
-  oldPointBefore = {moveLeftRight * static_cast<float>(numberLaneOld), Height(), 0};
+  oldPointBefore = {LaneX(numberLaneOld), Height(), 0};
   doneMoveLeftRight = false;
   RemoveForceHero(true);
   if (!FlightItem())
@@ -232,7 +232,7 @@ void HeroController::RunMoveHero() {
   if (Modules::statusGame == StatusGame::flyScene || Modules::statusGame == StatusGame::bonusEffect) mesStartMove = false;
   if (stopMoveLeftRight || !mesStartMove) return;
   const float dt = mz::Time::deltaTime;
-  const float targetX = moveLeftRight * static_cast<float>(numberLaneNew);
+  const float targetX = LaneX(numberLaneNew);
   Vector3 p = transform()->position();
   float y = p.y;
   if (checkFalling && checkInAir) y -= 15 * dt;
@@ -246,7 +246,7 @@ void HeroController::SetDoneMoveLeftRight() {
   RemoveSpeedSlow();
   doneMoveLeftRight = true;
   mesStartMove = false;
-  const Vector3 p{moveLeftRight * static_cast<float>(numberLaneNew), Height(), 0};
+  const Vector3 p{LaneX(numberLaneNew), Height(), 0};
   PlaceAt(p);
   numberLaneOld = numberLaneNew;
   oldPointBefore = p;
@@ -282,7 +282,7 @@ void HeroController::SetLaneFollowItem(float pointItems) {
   const int r = static_cast<int>(std::lround(pointItems));
   const int lane = r <= -2 ? -1 : r >= 2 ? 1 : 0;
   numberLaneOld = numberLaneNew = lane;
-  const Vector3 p{moveLeftRight * static_cast<float>(lane), Height(), 0};
+  const Vector3 p{LaneX(lane), Height(), 0};
   PlaceAt(p);
   oldPointBefore = p;
 }

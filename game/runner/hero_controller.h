@@ -279,6 +279,8 @@ class HeroController : public mz::Component {
   static HeroController* MainHero();
 
  private:
+  /// MoveLeft and MoveRight: the checks, the guide, the sound, the lane change and its clip.
+  void MoveSide(bool left);
   void SideStepClip(bool left);
   void SideReaction(const mz::Collision& c, BarrierInformation* info, bool left);
   void LandingReaction(const mz::Collision& c, BarrierInformation* info);

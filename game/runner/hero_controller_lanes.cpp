@@ -33,29 +33,22 @@ void LaneRange(int lanes, int& low, int& high) {
 
 // ---- commands ------------------------------------------------------------------------------------
 
-void HeroController::MoveLeft(bool) {
-  if (!Playing() || Modules::runCrossroads || Modules::lockControll) return;
-  if (CheckCrossroads({-1, 0, 0})) return;
-  if (numberLaneNew <= -1 && (Modules::useBonus || FlightItem())) return;
-  AdvanceGuide(0);
-  const bool boardSound = RunnerHooks::boardSwipeSound && RunnerHooks::boardSwipeSound(0);
-  if (Modules::useBoat) Modules::PlayAudioClipFree(Modules::audioBoatSwipeMove, false);
-  else if (!boardSound) Modules::PlayAudioClipFree(Modules::audioSwipeMove, false);
-  MoveHero(true);
-  SideStepClip(true);
-  Modules::flyCamCatch = false;
-}
+void HeroController::MoveLeft(bool) { MoveSide(true); }
 
-void HeroController::MoveRight(bool) {
+void HeroController::MoveRight(bool) { MoveSide(false); }
+
+void HeroController::MoveSide(bool left) {
   if (!Playing() || Modules::runCrossroads || Modules::lockControll) return;
-  if (CheckCrossroads({1, 0, 0})) return;
-  if (numberLaneNew >= 1 && (Modules::useBonus || FlightItem())) return;
-  AdvanceGuide(1);
-  const bool boardSound = RunnerHooks::boardSwipeSound && RunnerHooks::boardSwipeSound(1);
+  const int step = left ? -1 : 1;
+  if (CheckCrossroads({static_cast<float>(step), 0, 0})) return;
+  if (numberLaneNew * step >= 1 && (Modules::useBonus || FlightItem())) return;
+  const int command = left ? 0 : 1;  // the guide's step and the board's sound: 0 left, 1 right
+  AdvanceGuide(command);
+  const bool boardSound = RunnerHooks::boardSwipeSound && RunnerHooks::boardSwipeSound(command);
   if (Modules::useBoat) Modules::PlayAudioClipFree(Modules::audioBoatSwipeMove, false);
   else if (!boardSound) Modules::PlayAudioClipFree(Modules::audioSwipeMove, false);
-  MoveHero(false);
-  SideStepClip(false);
+  MoveHero(left);
+  SideStepClip(left);
   Modules::flyCamCatch = false;
 }
 

@@ -92,8 +92,7 @@ void CameraController::LateUpdate() {
   const Vector3 at = target.position();
 
   const auto* hero = followed->GetComponent<HeroController>();
-  const bool flight = Modules::useJumper || Modules::useRocket || Modules::useCable || Modules::useJetBall;
-  if (!flight && Modules::statusGame != StatusGame::flyScene && !(hero && hero->hideMeshBonus) &&
+  if (!HeroController::FlightItem() && Modules::statusGame != StatusGame::flyScene && !(hero && hero->hideMeshBonus) &&
       !Modules::allowUseHoverbike) {
     // Near the ground the camera takes only part of the runner's climb, so jumps do not shake it.
     const float h = GetHeightBasicNow();

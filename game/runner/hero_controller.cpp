@@ -224,7 +224,7 @@ bool HeroController::OnHoverbikeBoard() const {
   return Modules::useSkis && RunnerHooks::isHoverbike && RunnerHooks::isHoverbike();
 }
 
-bool HeroController::FlightItem() const {
+bool HeroController::FlightItem() {
   return Modules::useJumper || Modules::useRocket || Modules::useCable || Modules::useJetBall;
 }
 

@@ -277,6 +277,8 @@ class HeroController : public mz::Component {
 
   /// The runner Modules::mainCharacter holds; null without one.
   static HeroController* MainHero();
+  /// A flight item is on (trampoline, jetpack, hoverbike, jet ball).
+  static bool FlightItem();
 
  private:
   /// MoveLeft and MoveRight: the checks, the guide, the sound, the lane change and its clip.
@@ -289,7 +291,6 @@ class HeroController : public mz::Component {
   void ResetCameraFollow();
   bool OnHoverboard() const;
   bool OnHoverbikeBoard() const;
-  bool FlightItem() const;
   float Height() const;
   /// The x of the centre of lane `lane`.
   float LaneX(int lane) const;

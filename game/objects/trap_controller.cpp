@@ -14,6 +14,16 @@ using namespace mz;
 
 int DrawTrapPenalty() { return Random::Range(10, 30); }
 
+void ExplodeTrap(SceneObject* trap, SceneObject* effect) {
+  Modules::ExploTrapBoom(DrawTrapPenalty());
+  if (effect) {
+    Transform& t = trap->transform();
+    SceneObject* boom = Instantiate(effect, t.position(), Quaternion::identity(), t.parent());
+    if (boom) boom->SetActive(true);
+  }
+  trap->SetActive(false);
+}
+
 void TrapController::SetTrapDrop(Vector3 pointStart, SceneObject* containTrap) {
   SceneObject* self = gameObject();
   self->SetActive(true);
@@ -63,7 +73,6 @@ void TrapController::Update() {
 }
 
 void TrapController::SetTrapPlay(SceneObject* boneTrap) {
-  SceneObject* self = gameObject();
   if (!exploNow) {
     if (boneTrap) transform()->SetParent(&boneTrap->transform(), true);
     transform()->SetLocalScale(Vector3(0.1f, 0.1f, 0.1f));
@@ -73,13 +82,7 @@ void TrapController::SetTrapPlay(SceneObject* boneTrap) {
     if (Animator* closing = myAni.Get()) closing->SetTrigger("TriPlay");
     return;
   }
-  Modules::ExploTrapBoom(DrawTrapPenalty());
-  if (SceneObject* effect = effectDestroy.Get()) {
-    Transform* holder = transform()->parent();
-    SceneObject* boom = Instantiate(effect, transform()->position(), Quaternion::identity(), holder);
-    if (boom) boom->SetActive(true);
-  }
-  self->SetActive(false);
+  ExplodeTrap(gameObject(), effectDestroy.Get());
 }
 
 void TrapController::Visit(FieldVisitor& v) {

@@ -42,3 +42,6 @@ class TrapController : public mz::Component {
 
 /// The coin penalty of a trap, drawn uniformly from 10 to 29.
 int DrawTrapPenalty();
+/// A trap going off: the coin penalty, a copy of `effect` (when there is one) shown where the trap
+/// is, beside it under the same parent, and the trap hidden.
+void ExplodeTrap(mz::SceneObject* trap, mz::SceneObject* effect);

@@ -77,10 +77,8 @@ void PageHighScore::ShowHero() {
 
 void PageHighScore::Update() {
   if (SceneObject* hero = heroShow.Get()) {
-    Vector3 p = hero->transform().localPosition();
-    Vector3 d = pointShow - p;
-    const float step = speedMove * Time::unscaledDeltaTime;
-    hero->transform().SetLocalPosition(d.Magnitude() <= step ? pointShow : p + d.Normalized() * step);
+    Transform& t = hero->transform();
+    t.SetLocalPosition(Vector3::MoveTowards(t.localPosition(), pointShow, speedMove * Time::unscaledDeltaTime));
   }
   PageMainGame* page = PageMainGame::Get();
   if (page ? page->TakeEscape() : Input::GetKeyDown(KeyCode::Escape)) TapToContinue();

@@ -47,13 +47,6 @@ SceneObject* MainCameraObject() {
   return cam ? cam->gameObject() : nullptr;
 }
 
-Vector3 MoveTowards(Vector3 from, Vector3 to, float step) {
-  Vector3 d = to - from;
-  float len = d.Magnitude();
-  if (len <= step || len == 0) return to;
-  return from + d * (step / len);
-}
-
 online::ScorePost MakeScorePost(double scoreWeek) {
   online::ScorePost post;
   post.idUser = device::UniqueIdentifier();
@@ -179,11 +172,11 @@ void PageMainGame::RunIntro() {
   const float step = kIntroWalkSpeed * Time::deltaTime;
   if (HeroController* hero = Hero()) {
     Transform& t = hero->gameObject()->transform();
-    t.SetPosition(MoveTowards(t.position(), pointHeroTarget, step));
+    t.SetPosition(Vector3::MoveTowards(t.position(), pointHeroTarget, step));
   }
   if (EnemyController* chaser = Chaser()) {
     Transform& t = chaser->gameObject()->transform();
-    t.SetPosition(MoveTowards(t.position(), pointEnemyLeftTarget, step));
+    t.SetPosition(Vector3::MoveTowards(t.position(), pointEnemyLeftTarget, step));
   }
   runTimeAniStart += Time::deltaTime;
   if (runTimeAniStart >= timeAniStart) EndIntro();

@@ -9,6 +9,7 @@
 #include "game/lang/all_languages.h"
 #include "game/run/message_time_count.h"
 #include "game/run/page_main_game.h"
+#include "game/run/run_routines.h"
 #include "game/run/run_ui.h"
 #include "game/state/modules.h"
 
@@ -60,13 +61,7 @@ void MessagePauseGame::ButtonHomeClick() {
   if (!IsOpen()) return;
   Modules::PlayAudioClipFree(Modules::audioButton, false);
   Time::timeScale = 1;
-  Modules::UpdateIndexRunTerrain();
-  if (Modules::scorePlayer > Modules::totalScore) {
-    Modules::totalScore = Modules::scorePlayer;
-    Modules::SaveScore();
-  }
-  Modules::totalCoin += Modules::coinPlayer;
-  Modules::SaveCoin();
+  Modules::BankRun();
   gameObject()->SetActive(false);
   Modules::autoTapPlay = false;
   if (PageMainGame* page = PageMainGame::Get()) {

@@ -5,6 +5,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/lang/all_languages.h"
 #include "game/run/page_main_game.h"
+#include "game/run/run_routines.h"
 #include "game/run/run_ui.h"
 #include "game/state/modules.h"
 
@@ -30,13 +31,7 @@ bool MessageResultOnline::Hide() {
 void MessageResultOnline::ButtonOkayClick() {
   if (!Hide()) return;
   Modules::PlayAudioClipFree(Modules::audioButton, false);
-  Modules::UpdateIndexRunTerrain();
-  if (Modules::scorePlayer > Modules::totalScore) {
-    Modules::totalScore = Modules::scorePlayer;
-    Modules::SaveScore();
-  }
-  Modules::totalCoin += Modules::coinPlayer;
-  Modules::SaveCoin();
+  Modules::BankRun();
   Modules::autoTapPlay = false;
   if (PageMainGame* page = PageMainGame::Get()) page->ResetGame();
 }

@@ -217,6 +217,16 @@ void RebornGame() {
 
 // ---- the end of a run ---------------------------------------------------------------------------
 
+void BankRun() {
+  UpdateIndexRunTerrain();
+  if (scorePlayer > totalScore) {
+    totalScore = scorePlayer;
+    SaveScore();
+  }
+  totalCoin += coinPlayer;
+  SaveCoin();
+}
+
 void EndRunSequence() {
   if (bonusFirst < 1) {
     ShowBonusFirst();

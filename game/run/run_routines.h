@@ -8,5 +8,9 @@ namespace Modules {
 void EndRunSequence();
 /// The key price of the next save-me of this run: 1, 2, 4, 8 ... (2 to the power timeSaveMe).
 int SaveMePrice();
+/// Keeps what a run earned when it is left without the pages after it (home from the pause box, or
+/// the record box's okay): the track order moves on, a better score becomes the best, and the run's
+/// coins go to the wallet.
+void BankRun();
 
 }  // namespace Modules

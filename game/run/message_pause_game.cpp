@@ -15,12 +15,6 @@
 
 using namespace mz;
 
-namespace {
-void SetLabel(const Ref<Text>& label, const AllLanguages::LangText& text) {
-  if (Text* t = label.Get()) t->Set(AllLanguages::Text(text, Modules::indexLanguage), runui::FontOf(FontRole::kA));
-}
-}  // namespace
-
 bool MessagePauseGame::IsOpen() const {
   auto* anim = GetComponent<DialogAnimator>();
   return gameObject()->activeInHierarchy() && (!anim || anim->isShown());
@@ -33,10 +27,10 @@ void MessagePauseGame::ShowMessageBox() {
 }
 
 void MessagePauseGame::UpdateLanguages() {
-  SetLabel(textTitle, AllLanguages::playPause);
-  SetLabel(textResume, AllLanguages::playResume);
-  SetLabel(textSetting, AllLanguages::playSetting);
-  SetLabel(textGoHome, AllLanguages::playGoHome);
+  runui::SetLangText(textTitle, AllLanguages::playPause);
+  runui::SetLangText(textResume, AllLanguages::playResume);
+  runui::SetLangText(textSetting, AllLanguages::playSetting);
+  runui::SetLangText(textGoHome, AllLanguages::playGoHome);
 }
 
 void MessagePauseGame::Update() {

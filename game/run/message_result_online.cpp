@@ -12,8 +12,7 @@
 using namespace mz;
 
 void MessageResultOnline::UpdateLanguages() {
-  if (Text* t = textButOkay.Get())
-    t->Set(AllLanguages::Text(AllLanguages::playBonusButton, Modules::indexLanguage), runui::FontOf(FontRole::kA));
+  runui::SetLangText(textButOkay, AllLanguages::playBonusButton);
 }
 
 void MessageResultOnline::ShowMessageBox() {

@@ -24,9 +24,8 @@ constexpr int kRewardSaveMe = 3;
 }  // namespace
 
 void MessageSaveMe::StartShowMessage() {
-  const int i = Modules::indexLanguage;
-  if (Text* t = textSaveMe.Get()) t->Set(AllLanguages::Text(AllLanguages::playSaveMe, i), runui::FontOf(FontRole::kA));
-  if (Text* t = textSaveMeAds.Get()) t->Set(AllLanguages::Text(AllLanguages::playSaveMeAds, i), runui::FontOf(FontRole::kA));
+  runui::SetLangText(textSaveMe, AllLanguages::playSaveMe);
+  runui::SetLangText(textSaveMeAds, AllLanguages::playSaveMeAds);
   if (Text* t = totalTextKey.Get()) t->text = std::to_string(Modules::totalKey);
   if (Text* t = textKey.Get()) t->text = std::to_string(Modules::SaveMePrice());
   if (Image* ring = iconCooldown.Get()) ring->fillAmount = 1;

@@ -6,15 +6,13 @@
 #include "game/lang/all_languages.h"
 #include "game/run/run_ui.h"
 #include "game/run/update_count_time.h"
-#include "game/state/modules.h"
 
 using namespace mz;
 
 void MessageTimeCount::StartCount() {
   SceneObject* self = gameObject();
   self->SetActive(true);
-  if (Text* t = textStartIn.Get())
-    t->Set(AllLanguages::Text(AllLanguages::playStartIn, Modules::indexLanguage), runui::FontOf(FontRole::kA));
+  runui::SetLangText(textStartIn, AllLanguages::playStartIn);
   SceneObject* templ = effectTimeShow.Get();
   if (!templ) return;
   // A countdown left from an earlier pause would count twice.

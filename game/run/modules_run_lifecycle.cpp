@@ -122,8 +122,7 @@ void ResetGame() {
     if (SceneObject* guide = panelGameGuide.Get()) {
       for (int i = 0; i < guide->childCount(); ++i) guide->GetChild(i)->SetActive(true);
       if (SceneObject* t = guide->GetChild("TextGuide"))
-        if (auto* label = t->GetComponent<Text>())
-          label->Set(AllLanguages::Text(AllLanguages::playSwipeLeft, indexLanguage), runui::FontOf(FontRole::kA));
+        runui::SetLangText(t->GetComponent<Text>(), AllLanguages::playSwipeLeft);
       if (SceneObject* arrow = guide->GetChild("ArrowGuide")) arrow->transform().SetLocalRotation(Quaternion::identity());
       if (SceneObject* icon = guide->GetChild("IconItemBuy"))
         if (auto* img = icon->GetComponent<Image>()) img->SetEnabled(false);

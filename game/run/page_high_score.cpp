@@ -31,9 +31,8 @@ constexpr int kTaskBeatHighScore = 24;
 void PageHighScore::CallStart() {
   gameObject()->SetActive(true);
   TaskData::HandleTask(kTaskBeatHighScore, 1, TaskData::targetTask[kTaskBeatHighScore]);
-  const int i = Modules::indexLanguage;
-  if (Text* t = textTitle.Get()) t->Set(AllLanguages::Text(AllLanguages::otherNewHighScore, i), runui::FontOf(FontRole::kA));
-  if (Text* t = textTapContinue.Get()) t->Set(AllLanguages::Text(AllLanguages::otherTapContinue, i), runui::FontOf(FontRole::kA));
+  runui::SetLangText(textTitle, AllLanguages::otherNewHighScore);
+  runui::SetLangText(textTapContinue, AllLanguages::otherTapContinue);
   if (CountUpNumber* n = textScore.Get()) n->StartCount(Modules::RoundToInt(Modules::totalScore));
   ShowHero();
   if (Camera* cam = Camera::main()) Modules::PlayAudioClipLoop(Modules::audioBGOpenBox, cam->gameObject(), true, false);

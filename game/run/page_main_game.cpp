@@ -34,8 +34,8 @@ T* FindInScene(Scene* scene) {
   return nullptr;
 }
 
-void SetText(const Ref<Text>& label, const std::string& text, FontRole role = FontRole::kA) {
-  if (Text* t = label.Get()) t->Set(text, runui::FontOf(role));
+void SetText(const Ref<Text>& label, const std::string& text) {
+  if (Text* t = label.Get()) t->Set(text, runui::FontOf(FontRole::kA));
 }
 
 const AllLanguages::LangText* TextByKey(const char* key) {
@@ -249,18 +249,17 @@ void PageMainGame::UpdateNeedKeys(int total) {
 }
 
 void PageMainGame::ChangeAllLanguage() {
-  const int i = Modules::indexLanguage;
-  using AllLanguages::Text;
   using namespace AllLanguages;
-  SetText(textTapToPlay, Text(menuTapToPlay, i));
-  SetText(textButPlay, Text(menuPlay, i));
-  SetText(textButHighScore, Text(menuHighScore, i));
-  SetText(textButApply, Text(menuApply, i));
-  SetText(textButCancel, Text(menuCancel, i));
-  SetText(textTitleNoKeys, Text(playNoKeys, i));
-  SetText(textTitleBonusFirst, Text(playBonusTitle, i));
-  SetText(textContentBonusFirst, Text(playBonusContent, i), FontRole::kB);
-  SetText(textButtonBonusFirst, Text(playBonusButton, i));
+  using runui::SetLangText;
+  SetLangText(textTapToPlay, menuTapToPlay);
+  SetLangText(textButPlay, menuPlay);
+  SetLangText(textButHighScore, menuHighScore);
+  SetLangText(textButApply, menuApply);
+  SetLangText(textButCancel, menuCancel);
+  SetLangText(textTitleNoKeys, playNoKeys);
+  SetLangText(textTitleBonusFirst, playBonusTitle);
+  SetLangText(textContentBonusFirst, playBonusContent, FontRole::kB);
+  SetLangText(textButtonBonusFirst, playBonusButton);
   if (SceneObject* guide = panelGameGuide.Get())
     if (SceneObject* t = guide->GetChild("TextGuide"))
       if (auto* label = t->GetComponent<mz::Text>()) label->font = runui::FontOf(FontRole::kA);

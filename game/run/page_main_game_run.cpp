@@ -212,8 +212,7 @@ void PageMainGame::StartGuide() {
   if (guide) {
     guide->SetActive(true);
     if (SceneObject* t = guide->GetChild("TextGuide"))
-      if (auto* label = t->GetComponent<Text>())
-        label->Set(AllLanguages::Text(AllLanguages::playSwipeLeft, Modules::indexLanguage), runui::FontOf(FontRole::kA));
+      runui::SetLangText(t->GetComponent<Text>(), AllLanguages::playSwipeLeft);
     // Played with keys here: the four arrow hints show and the left one beckons.
     for (const char* name : {"ArrowGuide", "KeySpace"})
       if (SceneObject* o = guide->GetChild(name)) o->SetActive(false);

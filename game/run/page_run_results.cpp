@@ -13,19 +13,13 @@
 
 using namespace mz;
 
-namespace {
-void SetLabel(const Ref<Text>& label, const AllLanguages::LangText& text) {
-  if (Text* t = label.Get()) t->Set(AllLanguages::Text(text, Modules::indexLanguage), runui::FontOf(FontRole::kA));
-}
-}  // namespace
-
 void PageRunResults::CallStart() {
   gameObject()->SetActive(true);
-  SetLabel(textTitleScore, AllLanguages::topScore);
-  SetLabel(textTitleCoins, AllLanguages::playCoins);
-  SetLabel(textTitleBest, AllLanguages::menuHighScore);
-  SetLabel(textButPlay, AllLanguages::menuPlay);
-  SetLabel(textButHome, AllLanguages::playGoHome);
+  runui::SetLangText(textTitleScore, AllLanguages::topScore);
+  runui::SetLangText(textTitleCoins, AllLanguages::playCoins);
+  runui::SetLangText(textTitleBest, AllLanguages::menuHighScore);
+  runui::SetLangText(textButPlay, AllLanguages::menuPlay);
+  runui::SetLangText(textButHome, AllLanguages::playGoHome);
   if (CountUpNumber* n = textScore.Get()) n->StartCount(Modules::RoundToInt(Modules::scorePlayer));
   if (CountUpNumber* n = textCoins.Get()) n->StartCount(Modules::coinPlayer);
   if (Text* t = textBest.Get()) t->text = std::to_string(Modules::RoundToInt(Modules::totalScore));

@@ -17,6 +17,10 @@ std::shared_ptr<Font> FontOf(FontRole role, int language) {
   return f ? f : Font::ForLanguage(AllLanguages::listLangShort[static_cast<size_t>(i)], role);
 }
 
+void SetLangText(Text* label, const AllLanguages::LangText& text, FontRole role) {
+  if (label) label->Set(AllLanguages::Text(text, Modules::indexLanguage), FontOf(role));
+}
+
 RectTransform* Place(Component* c, Vector2 anchor, Vector2 position, Vector2 size) {
   RectTransform* rt = c->gameObject()->GetComponent<RectTransform>();
   rt->SetAnchored(anchor, position, size);

@@ -10,6 +10,7 @@
 #include "engine/ui/font.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/lang/all_languages.h"
 
 namespace runui {
 
@@ -32,6 +33,9 @@ inline constexpr mz::Color kDim{0.04f, 0.05f, 0.16f, 0.55f};
 
 /// Font A or B of the current language (the resource list's, or the built-in one of its code).
 std::shared_ptr<mz::Font> FontOf(mz::FontRole role, int language = -1);
+
+/// Sets `label` (when there is one) to `text` in the current language, in that language's font.
+void SetLangText(mz::Text* label, const AllLanguages::LangText& text, mz::FontRole role = mz::FontRole::kA);
 
 /// Anchors at `anchor` of the parent with the pivot there too, at `position`, of `size`.
 mz::RectTransform* Place(mz::Component* c, mz::Vector2 anchor, mz::Vector2 position, mz::Vector2 size);

@@ -18,8 +18,7 @@ using namespace mz;
 void TextEffectWinLose::Show(int typeMessage, const std::string& title, int value, const std::string& special) {
   const int i = Modules::indexLanguage;
   const bool win = typeMessage == 0;
-  if (Text* t = textTitle.Get())
-    t->Set(AllLanguages::Text(win ? AllLanguages::playYouWin : AllLanguages::playYouLose, i), runui::FontOf(FontRole::kA));
+  runui::SetLangText(textTitle, win ? AllLanguages::playYouWin : AllLanguages::playYouLose);
   if (Image* g = gradientEnd.Get()) g->color = win ? runui::kGreen : Color::Hex(0xE63946);
   if (Text* t = textBonus.Get()) {
     const bool bonus = !title.empty() && value >= 1;

@@ -24,20 +24,11 @@ MessageBonusFirst* MessageBonusFirst::Build(Transform* parent, PageMainGame& pag
   root->Stretch();
   auto* box = root->gameObject()->AddComponent<MessageBonusFirst>();
   Ref<MessageBonusFirst> self(box);
-  Image* dim = UiFactory::CreateImage("Background", root->transform(), nullptr, kDim);
-  dim->rectTransform()->Stretch({-480, -480, -480, -480});
+  DimBehind(root->transform());
 
   Image* card = Card(root->transform(), "Card", {0.5f, 0.5f}, {0, 20}, {350, 380});
   Transform* ct = card->transform();
-  Image* band = UiFactory::CreateImage("TitleBand", ct, SpriteFactory::RoundedRect(30), kPink);
-  band->rectTransform()->anchorMin = {0, 1};
-  band->rectTransform()->anchorMax = {1, 1};
-  band->rectTransform()->pivot = {0.5f, 1};
-  band->rectTransform()->sizeDelta = {-16, 54};
-  band->rectTransform()->anchoredPosition = {0, -8};
-  Text* title = Label(band->transform(), "Title", "", 28, Color::white());
-  title->rectTransform()->Stretch({8, 8, 0, 0});
-  Outline(title, kPinkDeep, 2);
+  Text* title = TitleBand(ct, kPink, kPinkDeep, 54, "Title", "", 28, 2);
   page.textTitleBonusFirst = title;
 
   // The gifts: a heap of diamonds and a board.

@@ -1,7 +1,6 @@
 #include "game/run/message_buy_keys.h"
 
 #include "engine/ui/dialog_animator.h"
-#include "engine/ui/sprite_factory.h"
 #include "engine/ui/ui_factory.h"
 #include "game/lang/all_languages.h"
 #include "game/run/page_main_game.h"
@@ -44,22 +43,13 @@ MessageBuyKeys* MessageBuyKeys::Build(Transform* parent, PageMainGame& page) {
   root->Stretch();
   auto* box = root->gameObject()->AddComponent<MessageBuyKeys>();
   Ref<MessageBuyKeys> self(box);
-  Image* dim = UiFactory::CreateImage("Background", root->transform(), nullptr, kDim);
-  dim->rectTransform()->Stretch({-480, -480, -480, -480});
+  DimBehind(root->transform());
 
   Image* card = Card(root->transform(), "Card", {0.5f, 0.5f}, {0, 20}, {340, 300});
   Transform* ct = card->transform();
-  Image* band = UiFactory::CreateImage("TitleBand", ct, SpriteFactory::RoundedRect(30), kOrange);
-  band->rectTransform()->anchorMin = {0, 1};
-  band->rectTransform()->anchorMax = {1, 1};
-  band->rectTransform()->pivot = {0.5f, 1};
-  band->rectTransform()->sizeDelta = {-16, 50};
-  band->rectTransform()->anchoredPosition = {0, -8};
-  Text* title = Label(band->transform(), "Title", "", 24, Color::white());
-  title->rectTransform()->Stretch({8, 8, 0, 0});
+  Text* title = TitleBand(ct, kOrange, kOrangeDeep, 50, "Title", "", 24, 1.5f);
   title->resizeTextForBestFit = true;
   title->resizeTextMaxSize = 24;
-  Outline(title, kOrangeDeep, 1.5f);
   page.textTitleNoKeys = title;
 
   RectTransform* keyIcon = MakeIcon(ct, "Key", Icon::kKey, 56);

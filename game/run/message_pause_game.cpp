@@ -4,7 +4,6 @@
 #include "engine/input/input.h"
 #include "engine/ui/dialog_animator.h"
 #include "engine/ui/pulse_effect.h"
-#include "engine/ui/sprite_factory.h"
 #include "engine/ui/ui_factory.h"
 #include "game/lang/all_languages.h"
 #include "game/run/message_time_count.h"
@@ -83,20 +82,11 @@ MessagePauseGame* MessagePauseGame::Build(Transform* parent) {
   root->Stretch();
   auto* box = root->gameObject()->AddComponent<MessagePauseGame>();
   Ref<MessagePauseGame> self(box);
-  Image* dim = UiFactory::CreateImage("Background", root->transform(), nullptr, kDim);
-  dim->rectTransform()->Stretch({-480, -480, -480, -480});
+  DimBehind(root->transform());
 
   Image* card = Card(root->transform(), "Card", {0.5f, 0.5f}, {0, 10}, {320, 360});
   Transform* ct = card->transform();
-  Image* band = UiFactory::CreateImage("TitleBand", ct, SpriteFactory::RoundedRect(30), kBlue);
-  band->rectTransform()->anchorMin = {0, 1};
-  band->rectTransform()->anchorMax = {1, 1};
-  band->rectTransform()->pivot = {0.5f, 1};
-  band->rectTransform()->sizeDelta = {-16, 56};
-  band->rectTransform()->anchoredPosition = {0, -8};
-  Text* title = Label(band->transform(), "Title", "PAUSED", 30, Color::white());
-  title->rectTransform()->Stretch({8, 8, 0, 0});
-  Outline(title, kBlueDeep, 2);
+  Text* title = TitleBand(ct, kBlue, kBlueDeep, 56, "Title", "PAUSED", 30, 2);
   box->textTitle = title;
 
   struct Row {

@@ -233,19 +233,10 @@ SceneObject* BuildSettingBox(Transform* parent) {
   // The frame of the settings dialog; the settings module fills it (RunHooks::startSetting).
   RectTransform* root = UiFactory::CreateRect("MesSetting", parent);
   root->Stretch();
-  Image* dim = UiFactory::CreateImage("Background", root->transform(), nullptr, kDim);
-  dim->rectTransform()->Stretch({-480, -480, -480, -480});
+  DimBehind(root->transform());
   Image* card = Card(root->transform(), "Card", {0.5f, 0.5f}, {0, 10}, {360, 440});
-  Image* band = UiFactory::CreateImage("TitleBand", card->transform(), SpriteFactory::RoundedRect(30), kPurple);
-  band->rectTransform()->anchorMin = {0, 1};
-  band->rectTransform()->anchorMax = {1, 1};
-  band->rectTransform()->pivot = {0.5f, 1};
-  band->rectTransform()->sizeDelta = {-16, 56};
-  band->rectTransform()->anchoredPosition = {0, -8};
-  Text* title = Label(band->transform(), "TextTitle", AllLanguages::Text(AllLanguages::menuSetting, Modules::indexLanguage), 28,
-                      Color::white());
-  title->rectTransform()->Stretch({8, 8, 0, 0});
-  Outline(title, Color::Hex(0x3D2A99), 2);
+  TitleBand(card->transform(), kPurple, Color::Hex(0x3D2A99), 56, "TextTitle",
+            AllLanguages::Text(AllLanguages::menuSetting, Modules::indexLanguage), 28, 2);
   RectTransform* content = UiFactory::CreateRect("Content", card->transform());
   content->Stretch({16, 16, 72, 16});
   auto* anim = root->gameObject()->AddComponent<DialogAnimator>();

@@ -53,6 +53,27 @@ void Outline(Component* c, Color color, float width) {
   s->effectDistance = {width, width};
 }
 
+Image* DimBehind(Transform* root) {
+  Image* dim = UiFactory::CreateImage("Background", root, nullptr, kDim);
+  dim->rectTransform()->Stretch({-480, -480, -480, -480});
+  return dim;
+}
+
+Text* TitleBand(Transform* card, Color color, Color deep, float height, const std::string& name, const std::string& text,
+                int fontSize, float outlineWidth) {
+  Image* band = UiFactory::CreateImage("TitleBand", card, SpriteFactory::RoundedRect(30), color);
+  RectTransform* rt = band->rectTransform();
+  rt->anchorMin = {0, 1};
+  rt->anchorMax = {1, 1};
+  rt->pivot = {0.5f, 1};
+  rt->sizeDelta = {-16, height};
+  rt->anchoredPosition = {0, -8};
+  Text* title = Label(band->transform(), name, text, fontSize, Color::white());
+  title->rectTransform()->Stretch({8, 8, 0, 0});
+  Outline(title, deep, outlineWidth);
+  return title;
+}
+
 Button* CandyButton(Transform* parent, const std::string& name, Vector2 size, Color color, Color deep,
                     const std::string& label, int fontSize) {
   Button* b = UiFactory::CreateButton(name, parent, size, color, label, FontOf(FontRole::kA), fontSize);

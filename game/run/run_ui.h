@@ -44,6 +44,13 @@ mz::RectTransform* Place(mz::Component* c, mz::Vector2 anchor, mz::Vector2 posit
 /// sibling just before the card.
 mz::Image* Card(mz::Transform* parent, const std::string& name, mz::Vector2 anchor, mz::Vector2 position,
                 mz::Vector2 size, mz::Color color = kCard, int radius = 30);
+/// The dim layer behind a dialog, under the dialog's `root`; it reaches well past the screen so the
+/// opening pop never shows its edge.
+mz::Image* DimBehind(mz::Transform* root);
+/// A band of `color` across the top of a dialog's card, `height` tall, holding the title label
+/// (returned), outlined in `deep`.
+mz::Text* TitleBand(mz::Transform* card, mz::Color color, mz::Color deep, float height, const std::string& name,
+                    const std::string& text, int fontSize, float outlineWidth);
 /// A label in font A (or B) of the current language.
 mz::Text* Label(mz::Transform* parent, const std::string& name, const std::string& text, int size,
                 mz::Color color = mz::Color::white(), mz::TextAnchor align = mz::TextAnchor::kMiddleCenter,

@@ -10,6 +10,7 @@
 #include "engine/ui/dialog_animator.h"
 #include "engine/ui/text.h"
 #include "game/lang/all_languages.h"
+#include "game/run/find_in_scene.h"
 #include "game/run/message_pause_game.h"
 #include "game/run/message_save_me.h"
 #include "game/run/run_hooks.h"
@@ -25,14 +26,6 @@ using namespace mz;
 namespace {
 
 PageMainGame* gPage = nullptr;
-
-template <class T>
-T* FindInScene(Scene* scene) {
-  if (!scene) return nullptr;
-  for (int i = 0; i < scene->rootCount(); ++i)
-    if (T* t = scene->GetRoot(i)->GetComponentInChildren<T>(true)) return t;
-  return nullptr;
-}
 
 void SetText(const Ref<Text>& label, const std::string& text) {
   if (Text* t = label.Get()) t->Set(text, runui::FontOf(FontRole::kA));

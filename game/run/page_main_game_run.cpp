@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/lang/all_languages.h"
 #include "game/online/score_requests.h"
+#include "game/run/find_in_scene.h"
 #include "game/run/message_pause_game.h"
 #include "game/run/page_main_game.h"
 #include "game/run/run_ui.h"
@@ -29,14 +30,6 @@ namespace {
 
 // How fast the runner and the chaser walk into place during the intro, units per second.
 constexpr float kIntroWalkSpeed = 7.5f;
-
-template <class T>
-T* FindInScene(Scene* scene) {
-  if (!scene) return nullptr;
-  for (int i = 0; i < scene->rootCount(); ++i)
-    if (T* t = scene->GetRoot(i)->GetComponentInChildren<T>(true)) return t;
-  return nullptr;
-}
 
 void Show(const Ref<SceneObject>& o, bool on) {
   if (SceneObject* s = o.Get()) s->SetActive(on);

@@ -117,7 +117,6 @@ void BarrierController::CallStartObject(const std::vector<Ref<SceneObject>>& lis
 // ---- every frame ------------------------------------------------------------------------------
 
 void BarrierController::Update() {
-  SceneObject* runner = Modules::mainCharacter.Get();
   if (startNow && Modules::statusGame == StatusGame::play) {
     float near = NearEnd();
     if (near <= Modules::rangeRunObj && speedMove != 0) {
@@ -137,7 +136,8 @@ void BarrierController::Update() {
     }
     return;
   }
-  if (Modules::statusGame == StatusGame::over && runner) {
+  if (Modules::statusGame != StatusGame::over) return;
+  if (SceneObject* runner = Modules::mainCharacter.Get()) {
     Vector3 p = transform()->position();
     if (p.z + 0.5f * lengthBarrier + farMoreHide < 0 && std::fabs(runner->transform().position().x - p.x) < kOverSide)
       Hide();

@@ -98,7 +98,7 @@ MessagePauseGame* MessagePauseGame::Build(Transform* parent) {
   };
   const Row rows[] = {
       {"ButtonResume", kGreen, kGreenDeep, 56, &MessagePauseGame::ButtonCloseClick, &MessagePauseGame::textResume},
-      {"ButtonSetting", kPurple, Color::Hex(0x3D2A99), -20, &MessagePauseGame::ButtonSettingClick, &MessagePauseGame::textSetting},
+      {"ButtonSetting", kPurple, kPurpleDeep, -20, &MessagePauseGame::ButtonSettingClick, &MessagePauseGame::textSetting},
       {"ButtonHome", kOrange, kOrangeDeep, -96, &MessagePauseGame::ButtonHomeClick, &MessagePauseGame::textGoHome},
   };
   for (const Row& r : rows) {

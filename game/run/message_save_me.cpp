@@ -171,7 +171,7 @@ MessageSaveMe* MessageSaveMe::Build(Transform* parent, bool withVideo) {
   });
   box->textSaveMe = UiFactory::ButtonLabel(save);
   if (withVideo) {
-    Button* video = CandyButton(ct, "ButtonSaveMeAds", {250, 58}, kPurple, Color::Hex(0x3D2A99), "FREE", 26);
+    Button* video = CandyButton(ct, "ButtonSaveMeAds", {250, 58}, kPurple, kPurpleDeep, "FREE", 26);
     video->rectTransform()->SetAnchored({0.5f, 0}, {0, 24}, {250, 58});
     video->playClickSound = false;
     video->AddListener([self] {

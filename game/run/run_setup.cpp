@@ -235,7 +235,7 @@ SceneObject* BuildSettingBox(Transform* parent) {
   root->Stretch();
   DimBehind(root->transform());
   Image* card = Card(root->transform(), "Card", {0.5f, 0.5f}, {0, 10}, {360, 440});
-  TitleBand(card->transform(), kPurple, Color::Hex(0x3D2A99), 56, "TextTitle",
+  TitleBand(card->transform(), kPurple, kPurpleDeep, 56, "TextTitle",
             AllLanguages::Text(AllLanguages::menuSetting, Modules::indexLanguage), 28, 2);
   RectTransform* content = UiFactory::CreateRect("Content", card->transform());
   content->Stretch({16, 16, 72, 16});

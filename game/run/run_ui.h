@@ -25,6 +25,7 @@ inline constexpr mz::Color kPinkDeep = mz::Color::Hex(0xB02A55);
 inline constexpr mz::Color kBlue = mz::Color::Hex(0x3D8BFF);
 inline constexpr mz::Color kBlueDeep = mz::Color::Hex(0x1E4FA8);
 inline constexpr mz::Color kPurple = mz::Color::Hex(0x7B5CFF);
+inline constexpr mz::Color kPurpleDeep = mz::Color::Hex(0x3D2A99);
 inline constexpr mz::Color kYellow = mz::Color::Hex(0xFFC933);
 inline constexpr mz::Color kDiamond = mz::Color::Hex(0x4FE3FF);
 inline constexpr mz::Color kKeyGold = mz::Color::Hex(0xFFC933);

@@ -1,7 +1,6 @@
 #include "game/run/message_pause_game.h"
 
 #include "engine/core/time.h"
-#include "engine/input/input.h"
 #include "engine/ui/dialog_animator.h"
 #include "engine/ui/pulse_effect.h"
 #include "engine/ui/ui_factory.h"
@@ -34,11 +33,10 @@ void MessagePauseGame::UpdateLanguages() {
 
 void MessagePauseGame::Update() {
   if (!IsOpen()) return;
-  PageMainGame* page = PageMainGame::Get();
   // The settings opened from here take Escape themselves.
-  if (page)
+  if (PageMainGame* page = PageMainGame::Get())
     if (SceneObject* setting = page->mesSetting.Get(); setting && setting->activeSelf()) return;
-  if (page ? page->TakeEscape() : Input::GetKeyDown(KeyCode::Escape)) ButtonCloseClick();
+  if (TakeEscapeKey()) ButtonCloseClick();
 }
 
 void MessagePauseGame::ButtonCloseClick() {

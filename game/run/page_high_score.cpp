@@ -5,7 +5,6 @@
 
 #include "engine/core/prefab.h"
 #include "engine/core/time.h"
-#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/count_up_number.h"
@@ -79,8 +78,7 @@ void PageHighScore::Update() {
     Transform& t = hero->transform();
     t.SetLocalPosition(Vector3::MoveTowards(t.localPosition(), pointShow, speedMove * Time::unscaledDeltaTime));
   }
-  PageMainGame* page = PageMainGame::Get();
-  if (page ? page->TakeEscape() : Input::GetKeyDown(KeyCode::Escape)) TapToContinue();
+  if (TakeEscapeKey()) TapToContinue();
 }
 
 void PageHighScore::OnDisable() {

@@ -193,6 +193,11 @@ bool PageMainGame::TakeEscape() {
   return true;
 }
 
+bool TakeEscapeKey() {
+  PageMainGame* page = PageMainGame::Get();
+  return page ? page->TakeEscape() : Input::GetKeyDown(KeyCode::Escape);
+}
+
 void PageMainGame::OnAnimationEvent(const AnimationEvent& e) {
   if (e.functionName == "StartMainGame") StartMainGame();
 }

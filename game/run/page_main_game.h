@@ -127,3 +127,6 @@ class PageMainGame : public mz::Component, public mz::AnimationEventReceiver {
   void StartGuide();
   int64_t escapeFrame_ = -1;  // the frame whose Escape was taken
 };
+
+/// The main page's TakeEscape while there is a main page; without one, a plain Escape press.
+bool TakeEscapeKey();

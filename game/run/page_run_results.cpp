@@ -1,6 +1,5 @@
 #include "game/run/page_run_results.h"
 
-#include "engine/input/input.h"
 #include "engine/ui/count_up_number.h"
 #include "engine/ui/pulse_effect.h"
 #include "engine/ui/sprite_factory.h"
@@ -37,8 +36,7 @@ void PageRunResults::ButtonPlayClick() { Leave(true); }
 void PageRunResults::ButtonHomeClick() { Leave(false); }
 
 void PageRunResults::Update() {
-  PageMainGame* page = PageMainGame::Get();
-  if (page ? page->TakeEscape() : Input::GetKeyDown(KeyCode::Escape)) ButtonHomeClick();
+  if (TakeEscapeKey()) ButtonHomeClick();
 }
 
 void PageRunResults::Visit(FieldVisitor& v) {

@@ -11,9 +11,7 @@
 using namespace mz;
 
 void MessageBonusFirst::ButtonCloseBox() {
-  if (!gameObject()->activeSelf()) return;
-  gameObject()->SetActive(false);
-  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  if (!runui::CloseWithClick(gameObject())) return;
   if (Modules::winRunning == 0) Modules::HandleGameOver();
   else Modules::ShowMessageWinRunning();
 }

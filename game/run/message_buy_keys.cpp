@@ -19,21 +19,13 @@ void MessageBuyKeys::StartShowMessage() {
   }
 }
 
-bool MessageBuyKeys::Hide() {
-  if (!gameObject()->activeSelf()) return false;
-  gameObject()->SetActive(false);
-  return true;
-}
-
 void MessageBuyKeys::ButtonApply() {
-  if (!Hide()) return;
-  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  if (!runui::CloseWithClick(gameObject())) return;
   if (!Modules::HandleReborn()) Modules::EndRunSequence();
 }
 
 void MessageBuyKeys::ButtonCancel() {
-  if (!Hide()) return;
-  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  if (!runui::CloseWithClick(gameObject())) return;
   Modules::EndRunSequence();
 }
 

@@ -19,7 +19,4 @@ class MessageBuyKeys : public mz::Component {
 
   /// Builds the box under `parent` (hidden) and gives the page its labels.
   static MessageBuyKeys* Build(mz::Transform* parent, PageMainGame& page);
-
- private:
-  bool Hide();  // false when the box was already gone (a second press)
 };

@@ -21,23 +21,15 @@ void MessageResultOnline::ShowMessageBox() {
   UpdateLanguages();
 }
 
-bool MessageResultOnline::Hide() {
-  if (!gameObject()->activeSelf()) return false;
-  gameObject()->SetActive(false);
-  return true;
-}
-
 void MessageResultOnline::ButtonOkayClick() {
-  if (!Hide()) return;
-  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  if (!runui::CloseWithClick(gameObject())) return;
   Modules::BankRun();
   Modules::autoTapPlay = false;
   if (PageMainGame* page = PageMainGame::Get()) page->ResetGame();
 }
 
 void MessageResultOnline::ButtonCloseBox() {
-  if (!Hide()) return;
-  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  if (!runui::CloseWithClick(gameObject())) return;
   Modules::winRunning = 0;
   Modules::HandleGameOver();
 }

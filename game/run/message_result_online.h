@@ -26,7 +26,4 @@ class MessageResultOnline : public mz::Component {
   void Visit(mz::FieldVisitor& v) override { v("textButOkay", textButOkay); }
 
   static MessageResultOnline* Build(mz::Transform* parent);
-
- private:
-  bool Hide();
 };

@@ -21,6 +21,13 @@ void SetLangText(Text* label, const AllLanguages::LangText& text, FontRole role)
   if (label) label->Set(AllLanguages::Text(text, Modules::indexLanguage), FontOf(role));
 }
 
+bool CloseWithClick(SceneObject* box) {
+  if (!box->activeSelf()) return false;
+  box->SetActive(false);
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  return true;
+}
+
 RectTransform* Place(Component* c, Vector2 anchor, Vector2 position, Vector2 size) {
   RectTransform* rt = c->gameObject()->GetComponent<RectTransform>();
   rt->SetAnchored(anchor, position, size);

@@ -38,6 +38,10 @@ std::shared_ptr<mz::Font> FontOf(mz::FontRole role, int language = -1);
 /// Sets `label` (when there is one) to `text` in the current language, in that language's font.
 void SetLangText(mz::Text* label, const AllLanguages::LangText& text, mz::FontRole role = mz::FontRole::kA);
 
+/// A box's button pressed: hides the box and plays the button sound. False, with nothing done, when
+/// the box was hidden already (a second press on the same box).
+bool CloseWithClick(mz::SceneObject* box);
+
 /// Anchors at `anchor` of the parent with the pivot there too, at `position`, of `size`.
 mz::RectTransform* Place(mz::Component* c, mz::Vector2 anchor, mz::Vector2 position, mz::Vector2 size);
 

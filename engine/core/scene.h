@@ -24,6 +24,13 @@ class Scene {
   SceneObject* GetRoot(int i) const { return roots_[static_cast<size_t>(i)].get(); }
   /// First object with this name anywhere in the scene, depth first; "a/b" paths start at a root.
   SceneObject* Find(std::string_view nameOrPath) const;
+  /// The first component of a kind anywhere in the scene, depth first from the roots in order.
+  template <class T>
+  T* FindComponent(bool includeInactive = false) const {
+    for (const auto& root : roots_)
+      if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
 
   /// Adds a step of building that runs in a later frame of a background load (one step a frame), so
   /// heavy scenes report real progress. During a load at once, all steps run immediately.

@@ -10,7 +10,6 @@
 #include "engine/ui/dialog_animator.h"
 #include "engine/ui/text.h"
 #include "game/lang/all_languages.h"
-#include "game/run/find_in_scene.h"
 #include "game/run/message_pause_game.h"
 #include "game/run/message_save_me.h"
 #include "game/run/run_hooks.h"
@@ -149,9 +148,9 @@ void PageMainGame::CreateCharacters() {
   // chaser and the runner's hooks hold on to them, so the menu puts them back in place instead.
   Scene* scene = gameObject()->scene();
   if (!Hero())
-    if (HeroController* hero = FindInScene<HeroController>(scene)) Modules::mainCharacter = hero->gameObject();
+    if (HeroController* hero = scene->FindComponent<HeroController>(true)) Modules::mainCharacter = hero->gameObject();
   if (!Chaser())
-    if (EnemyController* chaser = FindInScene<EnemyController>(scene)) createEnemyLeft = chaser->gameObject();
+    if (EnemyController* chaser = scene->FindComponent<EnemyController>(true)) createEnemyLeft = chaser->gameObject();
   HeroController* hero = Hero();
   if (!hero) return;
   SceneObject* o = hero->gameObject();

@@ -12,7 +12,6 @@
 #include "engine/ui/text.h"
 #include "game/lang/all_languages.h"
 #include "game/online/score_requests.h"
-#include "game/run/find_in_scene.h"
 #include "game/run/message_pause_game.h"
 #include "game/run/page_main_game.h"
 #include "game/run/run_ui.h"
@@ -79,10 +78,10 @@ void PageMainGame::ResetGame() {
   Modules::ResetGame();
 
   Scene* scene = gameObject()->scene();
-  if (TerrainController* track = FindInScene<TerrainController>(scene)) track->ResetTerrain();
+  if (TerrainController* track = scene->FindComponent<TerrainController>(true)) track->ResetTerrain();
   CameraController* camera = nullptr;
   if (Camera* main = Camera::main()) camera = main->GetComponent<CameraController>();
-  if (!camera) camera = FindInScene<CameraController>(scene);
+  if (!camera) camera = scene->FindComponent<CameraController>(true);
   if (camera) camera->CallStart();
 
   CreateCharacters();

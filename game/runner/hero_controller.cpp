@@ -22,18 +22,6 @@
 
 using mz::Vector3;
 
-namespace {
-
-template <class T>
-T* FindInScene(mz::Scene* scene) {
-  if (!scene) return nullptr;
-  for (int i = 0; i < scene->rootCount(); ++i)
-    if (T* t = scene->GetRoot(i)->GetComponentInChildren<T>(true)) return t;
-  return nullptr;
-}
-
-}  // namespace
-
 // ---- lifecycle -----------------------------------------------------------------------------------
 
 void HeroController::Start() {
@@ -49,9 +37,9 @@ void HeroController::Start() {
   if (!myAnimation) myAnimation = GetComponent<mz::Animation>();
   if (!cameraController) {
     if (mz::Camera* cam = mz::Camera::main()) cameraController = cam->GetComponent<CameraController>();
-    if (!cameraController) cameraController = FindInScene<CameraController>(gameObject()->scene());
+    if (!cameraController) cameraController = gameObject()->scene()->FindComponent<CameraController>(true);
   }
-  if (!enemyController) enemyController = FindInScene<EnemyController>(gameObject()->scene());
+  if (!enemyController) enemyController = gameObject()->scene()->FindComponent<EnemyController>(true);
 }
 
 void HeroController::Update() {

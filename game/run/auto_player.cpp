@@ -38,11 +38,15 @@ constexpr float kRunnerFront = 0.6f;  // z of the runner's front
 // Taps on the pages after a run wait this long, so every page is seen.
 constexpr float kPageWait = 0.6f;
 
+/// The track of the active scene: looked for once, and again only when the one found is gone (or
+/// was inactive when last asked), not over the whole scene every frame.
 TerrainController* Track() {
-  Scene& s = Engine::Get().activeScene();
-  for (int i = 0; i < s.rootCount(); ++i)
-    if (auto* t = s.GetRoot(i)->GetComponentInChildren<TerrainController>()) return t;
-  return nullptr;
+  static Ref<TerrainController> found;
+  if (TerrainController* t = found.Get(); t && t->gameObject()->activeInHierarchy() &&
+                                          t->gameObject()->scene() == &Engine::Get().activeScene())
+    return t;
+  found = Engine::Get().activeScene().FindComponent<TerrainController>();
+  return found.Get();
 }
 
 bool Shown(const Ref<SceneObject>& o) { return o && o->activeInHierarchy(); }

@@ -4,39 +4,36 @@
 // small obstacle or a trap in a chunk holder at a given distance ahead.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "engine/anim/register_anim_components.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/render/register_render_components.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_components.h"
-#include "engine/anim/register_anim_components.h"
-#include "engine/physics/physics.h"
-#include "engine/render/register_render_components.h"
 #include "game/objects/barrier_controller.h"
 #include "game/objects/register_objects_components.h"
 #include "game/state/modules.h"
 #include "game/state/task_data.h"
+#include "tests/support/temp_dir.h"
 
 namespace objectstest {
 
 class ObjectsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string templ = (std::filesystem::temp_directory_path() / "mz-objects-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
+    ASSERT_TRUE(dir_.Make("mz-objects"));
     mz::Time::Reset();
     Modules::ResetToInitialValues();
     Modules::gameGuide = "NO";
     Modules::listMaterTrain.clear();
-    mz::PreferenceStore::Open(dir_ + "/prefs.json");
+    mz::PreferenceStore::Open(dir_.path() + "/prefs.json");
     engine_ = std::make_unique<mz::Engine>();
     mz::RegisterPhysicsComponents();
     mz::RegisterAnimComponents();
@@ -60,8 +57,7 @@ class ObjectsTest : public ::testing::Test {
     Modules::containMesBoom = {};
     Modules::listMaterTrain.clear();
     mz::PreferenceStore::Close();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    dir_.Remove();
   }
 
   mz::Scene& scene() { return engine_->activeScene(); }
@@ -79,7 +75,7 @@ class ObjectsTest : public ::testing::Test {
     return b;
   }
 
-  std::string dir_;
+  mztest::TempDir dir_;
   std::unique_ptr<mz::Engine> engine_;
   std::unique_ptr<mz::PhysicsWorld> physics_;
   mz::SceneObject* runner_ = nullptr;

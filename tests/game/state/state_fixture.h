@@ -4,8 +4,6 @@
 // starts "the next process" on the same store.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,6 +16,7 @@
 #include "game/state/modules.h"
 #include "game/state/save_load_data.h"
 #include "game/state/sound_player.h"
+#include "tests/support/temp_dir.h"
 
 namespace statetest {
 
@@ -52,9 +51,7 @@ class RecordingPlayer : public SoundPlayer {
 class StateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string templ = (std::filesystem::temp_directory_path() / "mz-state-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
+    ASSERT_TRUE(dir_.Make("mz-state"));
     mz::device::SetUniqueIdentifier(std::string(kDeviceId));
     mz::device::SetSystemLanguage(mz::SystemLanguage::English);
     mz::device::SetNow(kToday);
@@ -75,11 +72,10 @@ class StateTest : public ::testing::Test {
     mz::device::SetUniqueIdentifier(std::nullopt);
     mz::device::SetSystemLanguage(std::nullopt);
     mz::device::SetNow(std::nullopt);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    dir_.Remove();
   }
 
-  std::string prefsPath() const { return dir_ + "/prefs.json"; }
+  std::string prefsPath() const { return dir_.path() + "/prefs.json"; }
   mz::PreferenceStore& store() { return mz::PreferenceStore::Get(); }
 
   /// The next process on the same store: the store is read again from disk and Modules starts over.
@@ -111,7 +107,7 @@ class StateTest : public ::testing::Test {
     return done() ? limit : -1;
   }
 
-  std::string dir_;
+  mztest::TempDir dir_;
   std::unique_ptr<mz::Engine> engine_;
 };
 

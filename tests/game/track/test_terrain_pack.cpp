@@ -153,7 +153,7 @@ TEST_F(PackInstall, WritesThePackThenItsVersionAndRefusesAChangedPackUnderTheSam
   std::string error;
   std::optional<TerrainPack> pack = pack::BuildTerrainPack(ContentDir(), 5, &error);
   ASSERT_TRUE(pack) << error;
-  const std::string folder = dir_ + "/server-content";
+  const std::string folder = dir_.path() + "/server-content";
   ASSERT_TRUE(pack::InstallTerrainPack(*pack, folder, false, &error)) << error;
   std::ifstream version(folder + "/terrainsdata.version");
   int v = 0;
@@ -173,7 +173,7 @@ TEST_F(PackInstall, WritesThePackThenItsVersionAndRefusesAChangedPackUnderTheSam
 }
 
 TEST_F(PackInstall, BuildNamesTheFileOfABrokenTemplate) {
-  const std::string folder = dir_ + "/track";
+  const std::string folder = dir_.path() + "/track";
   std::filesystem::create_directories(folder + "/city");
   std::ofstream(folder + "/catalogue.json")
       << R"({"version": 1, "terrains": [{"name": "A", "file": "city/A.json"}], "scenes": []})";

@@ -68,7 +68,7 @@ class TrackLoading : public TrackTest {
     RegisterBootScenes();
     AddTerrainPoolsToLoadingScene();
     engine().scenes().Register("MainGame", [](mz::Scene& s) { AddTrackToScene(s); });
-    mz::DownloadCache::SetFolder(dir_ + "/cache");
+    mz::DownloadCache::SetFolder(dir_.path() + "/cache");
   }
   void TearDown() override {
     server_.reset();
@@ -108,16 +108,16 @@ class TrackLoading : public TrackTest {
   /// mizzletrek-pack installs the pack of content/track into a server content folder, and a score
   /// server serves that folder; the game is pointed at it.
   void StartServer(bool installPack) {
-    const std::string content = dir_ + "/server";
+    const std::string content = dir_.path() + "/server";
     fs::create_directories(content);
     if (installPack) {
       Process tool({MZ_PACK_EXE, "install", "--content", ContentDir(), "--server-content", content});
       ASSERT_EQ(tool.Wait(), 0);
     }
-    const std::string portFile = dir_ + "/port";
-    server_ = std::make_unique<Process>(std::vector<std::string>{MZ_SERVER_EXE, "--db", dir_ + "/scores.db", "--port", "0",
-                                                                  "--port-file", portFile, "--access-log", "",
-                                                                  "--content", content});
+    const std::string portFile = dir_.path() + "/port";
+    server_ = std::make_unique<Process>(
+        std::vector<std::string>{MZ_SERVER_EXE, "--db", dir_.path() + "/scores.db", "--port", "0",
+                                 "--port-file", portFile, "--access-log", "", "--content", content});
     int port = 0;
     for (int i = 0; i < 500 && port == 0; ++i) {
       std::ifstream in(portFile);

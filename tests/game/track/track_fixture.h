@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "game/track/terrain_controller.h"
 #include "game/track/terrain_information.h"
 #include "game/track/track_setup.h"
+#include "tests/support/temp_dir.h"
 
 namespace tracktest {
 
@@ -36,13 +36,11 @@ inline std::string ContentDir() {
 class TrackTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string templ = (std::filesystem::temp_directory_path() / "mz-track-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
+    ASSERT_TRUE(dir_.Make("mz-track"));
     mz::Time::Reset();
     Modules::ResetToInitialValues();
     Modules::myAsset.reset();
-    mz::PreferenceStore::Open(dir_ + "/prefs.json");
+    mz::PreferenceStore::Open(dir_.path() + "/prefs.json");
     engine_ = std::make_unique<mz::Engine>();
     RegisterEngineComponents();
     RegisterTrackComponents();
@@ -54,8 +52,7 @@ class TrackTest : public ::testing::Test {
     Modules::myAsset.reset();
     Modules::getPointRunTerrain = nullptr;
     mz::PreferenceStore::Close();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    dir_.Remove();
   }
 
   mz::Engine& engine() { return *engine_; }
@@ -134,7 +131,7 @@ class TrackTest : public ::testing::Test {
     return track;
   }
 
-  std::string dir_;
+  mztest::TempDir dir_;
   std::unique_ptr<mz::Engine> engine_;
   std::optional<TerrainCatalogue> catalogue_;
   mz::SceneObject* templates_ = nullptr;

@@ -1,6 +1,5 @@
 // Render checks: small frames drawn with the GL back-end on SDL's offscreen driver (EGL, no
 // display), read back and compared loosely: the expected colours in the expected places.
-#include <SDL.h>
 #include <glad/gl.h>
 #include <gtest/gtest.h>
 
@@ -18,6 +17,7 @@
 #include "engine/render/render_resources.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
+#include "tests/support/gl_test_window.h"
 
 namespace mz {
 namespace {
@@ -25,43 +25,10 @@ namespace {
 constexpr int kSize = 128;
 
 // One hidden window and GL context for the whole suite; each test gets a fresh engine and renderer.
-class GlWindow {
- public:
-  static GlWindow& Get() {
-    static GlWindow w;
-    return w;
-  }
-  bool ok() const { return window_ && context_; }
-  const std::string& error() const { return error_; }
-  void Swap() { SDL_GL_SwapWindow(window_); }
-
- private:
-  GlWindow() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      error_ = SDL_GetError();
-      return;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window_ = SDL_CreateWindow("render checks", 0, 0, kSize, kSize, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window_) {
-      error_ = SDL_GetError();
-      return;
-    }
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_ || !gladLoadGL(reinterpret_cast<GLADloadfunc>(SDL_GL_GetProcAddress))) {
-      error_ = context_ ? "cannot load GL" : SDL_GetError();
-      context_ = nullptr;
-    }
-  }
-  SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
-  std::string error_;
-};
+mztest::GlTestWindow& Window() {
+  static mztest::GlTestWindow w("render checks", kSize, kSize);
+  return w;
+}
 
 struct Rgb {
   int r, g, b;
@@ -70,7 +37,7 @@ struct Rgb {
 class RenderFrames : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(GlWindow::Get().ok()) << GlWindow::Get().error();
+    ASSERT_TRUE(Window().ok()) << Window().error();
     RenderSettings::Reset();
     RenderSettings::ambientMode = AmbientMode::kFlat;
     RenderSettings::ambientSkyColor = Color(0.6f, 0.6f, 0.6f);
@@ -112,7 +79,7 @@ class RenderFrames : public ::testing::Test {
     Picture p = ReadFramebuffer(kSize, kSize);
     if (saveAs && std::getenv("MZ_RENDER_CHECK_DIR"))
       SavePng(std::string(std::getenv("MZ_RENDER_CHECK_DIR")) + "/" + saveAs + ".png", p);
-    GlWindow::Get().Swap();
+    Window().Swap();
     return p;
   }
   static Rgb At(const Picture& p, int x, int y) {

@@ -2,17 +2,20 @@
 // with the GL back-end on SDL's offscreen driver, read back and compared loosely (sky above, road
 // below, a many-coloured city in between). With MZ_RENDER_CHECK_DIR set the frames are saved there
 // as PNG for a person to look at.
-#include <SDL.h>
-#include <glad/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/render/framebuffer_png.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
 #include "tests/game/track/track_fixture.h"
+#include "tests/support/gl_test_window.h"
 
 namespace tracktest {
 namespace {
@@ -20,49 +23,17 @@ namespace {
 constexpr int kWidth = 360;
 constexpr int kHeight = 640;
 
-class GlWindow {
- public:
-  static GlWindow& Get() {
-    static GlWindow w;
-    return w;
-  }
-  bool ok() const { return context_ != nullptr; }
-  const std::string& error() const { return error_; }
-  void Swap() { SDL_GL_SwapWindow(window_); }
-
- private:
-  GlWindow() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      error_ = SDL_GetError();
-      return;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window_ = SDL_CreateWindow("track checks", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window_) {
-      error_ = SDL_GetError();
-      return;
-    }
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_ || !gladLoadGL(reinterpret_cast<GLADloadfunc>(SDL_GL_GetProcAddress))) {
-      error_ = context_ ? "cannot load GL" : SDL_GetError();
-      context_ = nullptr;
-    }
-  }
-  SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
-  std::string error_;
-};
+// One hidden window and GL context for the whole program.
+mztest::GlTestWindow& Window() {
+  static mztest::GlTestWindow w("track checks", kWidth, kHeight);
+  return w;
+}
 
 class TrackRender : public TrackTest {
  protected:
   void SetUp() override {
     TrackTest::SetUp();
-    ASSERT_TRUE(GlWindow::Get().ok()) << GlWindow::Get().error();
+    ASSERT_TRUE(Window().ok()) << Window().error();
     mz::RenderSettings::Reset();
     std::string error;
     render_ = mz::RenderSystem::CreateGl(&error);
@@ -95,7 +66,7 @@ class TrackRender : public TrackTest {
     RunFrames(1);
     mz::Picture p = mz::ReadFramebuffer(kWidth, kHeight);
     if (const char* dir = std::getenv("MZ_RENDER_CHECK_DIR")) mz::SavePng(std::string(dir) + "/" + name + ".png", p);
-    GlWindow::Get().Swap();
+    Window().Swap();
     return p;
   }
 

@@ -6,70 +6,46 @@
 //   Boot();                        // the menu is up, the track laid
 //   Click("ButtonPlay");           // the play button
 //   Until([] { return Modules::statusGame == StatusGame::play; });
-//   Crash();                       // the runner hits something head-on
+//   CrashAndWaitForOffer();        // the runner hits something head-on
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
-#include "engine/core/time.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
-#include "engine/prefs/preference_store.h"
 #include "engine/ui/rect_transform.h"
 #include "game/run/page_main_game.h"
 #include "game/run/run_hooks.h"
 #include "game/runner/hero_controller.h"
-#include "game/runner/runner_hooks.h"
-#include "game/scenes/game_runtime.h"
 #include "game/state/modules.h"
-#include "game/state/task_data.h"
 #include "game/track/terrain_controller.h"
+#include "tests/game/game_runtime_fixture.h"
 
 namespace runtest {
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+using mztest::kFrame;
 
-class RunTest : public ::testing::Test {
+class RunTest : public mztest::GameRuntimeTest {
  protected:
   void SetUp() override {
-    std::string templ = (std::filesystem::temp_directory_path() / "mz-run-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
     mz::device::SetUniqueIdentifier(std::string("Rk4tWq9zLm2xPa7s"));
     mz::device::SetSystemLanguage(mz::SystemLanguage::English);
     mz::device::SetNow(mz::DateTime{2024, 5, 14, 9, 0, 0});
-    mz::Time::Reset();
-    Modules::ResetToInitialValues();
-    RunnerHooks::ResetAll();
     ResetRunHooks();
-    mz::PreferenceStore::Open(dir_ + "/prefs.json");
     mz::Random::Seed(20240514);
-    mz::Input::Reset();
-    mz::Input::SetScreenSize(540, 960);
-    runtime_ = std::make_unique<GameRuntime>(GameRuntime::Options{});
-    RegisterGameComponents();
+    ASSERT_NO_FATAL_FAILURE(GameRuntimeTest::SetUp());
     RegisterGameScenes();
   }
 
   void TearDown() override {
-    runtime_.reset();
-    RunnerHooks::ResetAll();
+    GameRuntimeTest::TearDown();
     ResetRunHooks();
-    TerrainController::getGroundNear = nullptr;
-    Modules::ResetToInitialValues();
-    mz::Input::Reset();
-    mz::PreferenceStore::Close();
     mz::device::SetUniqueIdentifier(std::nullopt);
     mz::device::SetSystemLanguage(std::nullopt);
     mz::device::SetNow(std::nullopt);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   static void ResetRunHooks() {
@@ -102,26 +78,6 @@ class RunTest : public ::testing::Test {
     return nullptr;
   }
   static HeroController& Hero() { return *Modules::mainCharacter->GetComponent<HeroController>(); }
-  mz::Scene& scene() { return runtime_->engine().activeScene(); }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      mz::Input::BeginFrame();
-      runtime_->engine().Frame(kFrame);
-    }
-  }
-  void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
-
-  /// Runs frames until `done` holds (at most `limit` seconds of frames); the seconds it took.
-  template <class F>
-  float Until(F done, float limit = 10) {
-    int frames = 0;
-    while (!done() && static_cast<float>(frames) * kFrame < limit) {
-      Frames(1);
-      ++frames;
-    }
-    return static_cast<float>(frames) * kFrame;
-  }
 
   /// A tap on the named object of the scene (the first active one), through the pointer.
   void Click(const char* name) {
@@ -131,23 +87,9 @@ class RunTest : public ::testing::Test {
     ClickAt(o->GetComponent<mz::RectTransform>()->screenBounds().center());
   }
 
-  /// A tap at a window position (pixels, origin bottom left).
-  void ClickAt(mz::Vector2 at) {
-    mz::Input::BeginFrame();
-    mz::Input::PointerDown(at);
-    runtime_->engine().Frame(kFrame);
-    mz::Input::BeginFrame();
-    mz::Input::PointerUp(at);
-    runtime_->engine().Frame(kFrame);
-  }
-
   void PressKey(mz::KeyCode k) {
-    mz::Input::BeginFrame();
-    mz::Input::KeyEvent(k, true);
-    runtime_->engine().Frame(kFrame);
-    mz::Input::BeginFrame();
-    mz::Input::KeyEvent(k, false);
-    runtime_->engine().Frame(kFrame);
+    Frame([&] { mz::Input::KeyEvent(k, true); });
+    Frame([&] { mz::Input::KeyEvent(k, false); });
   }
 
   /// The first active object of that name, depth first.
@@ -181,9 +123,6 @@ class RunTest : public ::testing::Test {
     const float took = Until([] { return Shown(Page().mesSaveMeBox) || Shown(Page().mesSaveMeFullBox); }, 3);
     ASSERT_LT(took, 3) << "no save-me offer";
   }
-
-  std::string dir_;
-  std::unique_ptr<GameRuntime> runtime_;
 };
 
 }  // namespace runtest

@@ -12,21 +12,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/engine.h"
 #include "engine/core/prefab.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/input/input.h"
-#include "engine/prefs/preference_store.h"
 #include "game/runner/camera_controller.h"
 #include "game/runner/enemy_controller.h"
 #include "game/runner/hero_controller.h"
@@ -34,13 +29,13 @@
 #include "game/runner/runner_setup.h"
 #include "game/scenes/game_runtime.h"
 #include "game/state/modules.h"
-#include "game/state/task_data.h"
 #include "game/track/terrain_controller.h"
 #include "game/track/terrain_information.h"
+#include "tests/game/game_runtime_fixture.h"
 
 namespace runnertest {
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+using mztest::kFrame;
 
 /// Moves the laid chunks towards the runner, after every frame step, as the track does.
 class Conveyor : public mz::Component {
@@ -63,47 +58,19 @@ class Conveyor : public mz::Component {
 
 enum class Dir { kLeft, kRight, kUp, kDown };
 
-class RunnerTest : public ::testing::Test {
+class RunnerTest : public mztest::GameRuntimeTest {
  protected:
   void SetUp() override {
-    std::string templ = (std::filesystem::temp_directory_path() / "mz-runner-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
-    mz::Time::Reset();
-    Modules::ResetToInitialValues();
-    TaskData::ResetToInitialValues();
-    RunnerHooks::ResetAll();
-    mz::PreferenceStore::Open(dir_ + "/prefs.json");
     mz::Random::Seed(77);
-    mz::Input::Reset();
-    mz::Input::SetScreenSize(540, 960);
-    runtime_ = std::make_unique<GameRuntime>(RuntimeOptions());
-    RegisterGameComponents();
+    ASSERT_NO_FATAL_FAILURE(GameRuntimeTest::SetUp());
     Modules::gameGuide = "NO";
     Modules::timeSaveMeLatest = -1000;  // no revive yet (a fresh process's clock starts near it)
     parts_ = AddRunnerToScene(scene());
-    hero_ = parts_.hero;
     conveyor_ = scene().CreateObject("Conveyor")->AddComponent<Conveyor>();
     Frames(1);
   }
 
-  void TearDown() override {
-    runtime_.reset();
-    RunnerHooks::ResetAll();
-    TerrainController::getGroundNear = nullptr;
-    Modules::ResetToInitialValues();
-    TaskData::ResetToInitialValues();
-    mz::Input::Reset();
-    mz::PreferenceStore::Close();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
-  /// Drawing tests open a window first and ask for GL drawing here.
-  virtual GameRuntime::Options RuntimeOptions() { return {}; }
-
-  mz::Scene& scene() { return runtime_->engine().activeScene(); }
-  HeroController& hero() { return *hero_; }
+  HeroController& hero() { return *parts_.hero; }
   EnemyController& enemy() { return *parts_.enemy; }
   CameraController& camera() { return *parts_.camera->GetComponent<CameraController>(); }
 
@@ -162,48 +129,17 @@ class RunnerTest : public ::testing::Test {
     hero().oldPointBefore = p;
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      mz::Input::BeginFrame();
-      runtime_->engine().Frame(kFrame);
-    }
-  }
-  void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
-
-  /// Runs frames until `done` holds (at most `limit` seconds); the seconds it took.
-  template <class F>
-  float Until(F done, float limit = 5) {
-    int frames = 0;
-    while (!done() && frames * kFrame < limit) {
-      Frames(1);
-      ++frames;
-    }
-    return static_cast<float>(frames) * kFrame;
-  }
-
   /// A swipe of a fifth of the screen through the input component, over three frames.
   void Swipe(Dir d) {
-    const mz::Vector2 from{270, 480};
     const float dx = d == Dir::kLeft ? -110.0f : d == Dir::kRight ? 110.0f : 0.0f;
     const float dy = d == Dir::kUp ? 190.0f : d == Dir::kDown ? -190.0f : 0.0f;
-    mz::Input::BeginFrame();
-    mz::Input::PointerDown(from);
-    runtime_->engine().Frame(kFrame);
-    mz::Input::BeginFrame();
-    mz::Input::PointerMove({from.x + dx, from.y + dy});
-    runtime_->engine().Frame(kFrame);
-    mz::Input::BeginFrame();
-    mz::Input::PointerUp({from.x + dx, from.y + dy});
-    runtime_->engine().Frame(kFrame);
+    DragBy({dx, dy});
   }
 
   float X() { return hero().transform()->position().x; }
   float Y() { return hero().transform()->position().y; }
 
-  std::string dir_;
-  std::unique_ptr<GameRuntime> runtime_;
   RunnerParts parts_;
-  HeroController* hero_ = nullptr;
   Conveyor* conveyor_ = nullptr;
 };
 

@@ -30,7 +30,7 @@ class RunnerLook : public RunnerTest {
     std::string error;
     window_ = mz::Window::Open(o, &error);
     if (!window_) GTEST_SKIP() << "no GL here: " << error;
-    RunnerTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(RunnerTest::SetUp());
     if (!runtime_->render() || !runtime_->renderError().empty()) GTEST_SKIP() << runtime_->renderError();
     // The city look, as the track sets it.
     mz::RenderSettings::skybox = mz::RenderResources::FindMaterial("SkyCity");
@@ -52,12 +52,17 @@ class RunnerLook : public RunnerTest {
 
   /// Draws the next frame, keeps it as look/<name>.png and returns it.
   mz::Picture Shot(const std::string& name) {
-    mz::Input::BeginFrame();
-    runtime_->engine().Frame(kFrame);
+    Frames(1);
     mz::Picture p = mz::ReadFramebuffer(kWidth, kHeight);
     mz::SavePng(std::string(MZ_LOOK_DIR) + "/" + name + ".png", p);
     window_->Swap();
     return p;
+  }
+
+  /// The menu camera's move behind the runner, played to its end.
+  void CameraBehindTheRunner() {
+    parts_.camera->GetComponent<mz::Animator>()->SetTrigger("TriPlay");
+    Seconds(1.4f);
   }
 
   /// Pixels of the picture close to `rgb` within the box (fractions of the picture, y from the top).
@@ -86,8 +91,7 @@ TEST_F(RunnerLook, RunJumpRollAndCrash) {
   EXPECT_GT(CountNear(menu, kHoodie, 0.2f, 0.2f, 0.8f, 0.9f, 90), 100) << "the runner stands in the menu view";
 
   // The menu camera moves behind the runner, and the run starts.
-  parts_.camera->GetComponent<mz::Animator>()->SetTrigger("TriPlay");
-  Seconds(1.4f);
+  CameraBehindTheRunner();
   StartRun();
   Seconds(0.6f);
   mz::Picture run = Shot("01_run");
@@ -124,8 +128,7 @@ TEST_F(RunnerLook, RunJumpRollAndCrash) {
 TEST_F(RunnerLook, ThrownBackAtTheScreenCracksTheGlass) {
   LayRoad({"U03", "U01"}, -50);
   conveyor_->speed = 0;
-  parts_.camera->GetComponent<mz::Animator>()->SetTrigger("TriPlay");
-  Seconds(1.4f);
+  CameraBehindTheRunner();
   StartRun();
   PutInLane(-1);
   Modules::distanceEnemy = 2;
@@ -142,8 +145,7 @@ TEST_F(RunnerLook, ThrownBackAtTheScreenCracksTheGlass) {
 
 TEST_F(RunnerLook, CaughtByTheChaser) {
   LayRoad({"U03", "U01"}, -25);
-  parts_.camera->GetComponent<mz::Animator>()->SetTrigger("TriPlay");
-  Seconds(1.4f);
+  CameraBehindTheRunner();
   StartRun();
   conveyor_->speed = 0;
   PutInLane(-1);

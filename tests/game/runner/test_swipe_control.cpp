@@ -21,22 +21,17 @@ class SwipeTest : public RunnerTest {
   }
   /// What the runner did after a drag from the middle of the 540 x 960 screen by (dx, dy).
   Got Drag(float dx, float dy) {
-    const mz::Vector2 from{270, 480};
-    mz::Input::BeginFrame();
-    mz::Input::PointerDown(from);
-    runtime_->engine().Frame(kFrame);
-    mz::Input::BeginFrame();
-    mz::Input::PointerMove({from.x + dx, from.y + dy});
-    runtime_->engine().Frame(kFrame);
-    const Got got = hero().numberLaneNew < 0  ? Got::kLeft
-                    : hero().numberLaneNew > 0 ? Got::kRight
-                    : hero().mesStartJump      ? Got::kUp
-                    : hero().isDown            ? Got::kDown
-                                               : Got::kNone;
-    mz::Input::BeginFrame();
-    mz::Input::PointerUp({from.x + dx, from.y + dy});
-    runtime_->engine().Frame(kFrame);
+    Got got = Got::kNone;
+    DragBy({dx, dy}, [&] { got = Taken(); });
     return got;
+  }
+  /// The command the runner took, read from its state (a lane step, a jump or a roll; none if none).
+  Got Taken() {
+    return hero().numberLaneNew < 0   ? Got::kLeft
+           : hero().numberLaneNew > 0 ? Got::kRight
+           : hero().mesStartJump      ? Got::kUp
+           : hero().isDown            ? Got::kDown
+                                      : Got::kNone;
   }
 };
 
@@ -65,28 +60,16 @@ TEST_F(SwipeTest, TheSensitivitySettingMovesTheThresholds) {
 }
 
 TEST_F(SwipeTest, OnePressGivesOneCommand) {
-  mz::Input::BeginFrame();
-  mz::Input::PointerDown({270, 480});
-  runtime_->engine().Frame(kFrame);
-  for (float x : {200.0f, 120.0f, 40.0f}) {  // dragging on and on to the left
-    mz::Input::BeginFrame();
-    mz::Input::PointerMove({x, 480});
-    runtime_->engine().Frame(kFrame);
-  }
+  Frame([] { mz::Input::PointerDown({270, 480}); });
+  for (float x : {200.0f, 120.0f, 40.0f})  // dragging on and on to the left
+    Frame([&] { mz::Input::PointerMove({x, 480}); });
   EXPECT_EQ(hero().numberLaneNew, -1);
 }
 
 TEST_F(SwipeTest, TwoQuickTapsAskForAHoverboard) {
   int asked = 0;
   RunnerHooks::useHoverboard = [&] { ++asked; };
-  auto tap = [&] {
-    mz::Input::BeginFrame();
-    mz::Input::PointerDown({270, 480});
-    runtime_->engine().Frame(kFrame);
-    mz::Input::BeginFrame();
-    mz::Input::PointerUp({270, 480});
-    runtime_->engine().Frame(kFrame);
-  };
+  auto tap = [&] { ClickAt({270, 480}); };
   tap();
   Frames(4);
   tap();  // ~0.13 s after the first
@@ -107,25 +90,19 @@ TEST_F(SwipeTest, KeysAndTheGamepadSendTheCommands) {
                         Case{mz::KeyCode::W, Got::kUp}, Case{mz::KeyCode::Down, Got::kDown}}) {
     TearDown();
     SetUp();
-    mz::Input::BeginFrame();
-    mz::Input::KeyEvent(c.key, true);
-    runtime_->engine().Frame(kFrame);
-    const Got got = hero().numberLaneNew < 0 ? Got::kLeft : hero().numberLaneNew > 0 ? Got::kRight
-                    : hero().mesStartJump    ? Got::kUp : hero().isDown ? Got::kDown : Got::kNone;
-    EXPECT_EQ(got, c.got) << mz::KeyName(c.key);
+    Frame([&] { mz::Input::KeyEvent(c.key, true); });
+    EXPECT_EQ(Taken(), c.got) << mz::KeyName(c.key);
   }
   int escapes = 0;
   RunnerHooks::escapePressed = [&] { ++escapes; };
-  mz::Input::BeginFrame();
-  mz::Input::KeyEvent(mz::KeyCode::Escape, true);
-  mz::Input::KeyEvent(mz::KeyCode::Left, true);  // first match only
-  runtime_->engine().Frame(kFrame);
+  Frame([] {
+    mz::Input::KeyEvent(mz::KeyCode::Escape, true);
+    mz::Input::KeyEvent(mz::KeyCode::Left, true);  // first match only
+  });
   EXPECT_EQ(escapes, 1);
   EXPECT_EQ(hero().numberLaneNew, 0);
 
-  mz::Input::BeginFrame();
-  mz::Input::GamepadButtonEvent(mz::GamepadButton::DpadLeft, true);
-  runtime_->engine().Frame(kFrame);
+  Frame([] { mz::Input::GamepadButtonEvent(mz::GamepadButton::DpadLeft, true); });
   EXPECT_EQ(hero().numberLaneNew, -1);
 }
 

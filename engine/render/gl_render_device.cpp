@@ -484,7 +484,15 @@ GLuint GlRenderDevice::TextureFor(const TexturePtr& t) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   if (t->smooth) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels are made here rather than by glGenerateMipmap: llvmpipe makes them by
+    // drawing into the texture, and from then on takes it for a render target of a drawing it
+    // still keeps, so that every draw sampling it waited for all drawing before it (once a frame).
+    std::vector<uint8_t> level = t->pixels();
+    int w = t->width(), h = t->height();
+    for (GLint l = 1; w > 1 || h > 1; ++l) {
+      level = HalfSizePixels(level, w, h);
+      glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   } else {

@@ -158,4 +158,29 @@ std::shared_ptr<Texture> Texture::Ripples(Color deep, Color light, int size, uin
   return t;
 }
 
+std::vector<uint8_t> HalfSizePixels(const std::vector<uint8_t>& rgba, int& width, int& height) {
+  const int w = width, h = height;
+  const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+  std::vector<uint8_t> out(static_cast<size_t>(nw * nh) * 4);
+  // New texel i covers source texels [first, last) along one side: two, three at an odd far edge.
+  auto first = [](int i, int size) { return size == 1 ? 0 : i * 2; };
+  auto last = [](int i, int n, int size) { return size == 1 ? 1 : (i == n - 1 ? size : i * 2 + 2); };
+  for (int y = 0; y < nh; ++y)
+    for (int x = 0; x < nw; ++x) {
+      const int x0 = first(x, w), x1 = last(x, nw, w), y0 = first(y, h), y1 = last(y, nh, h);
+      unsigned sum[4] = {0, 0, 0, 0};
+      for (int sy = y0; sy < y1; ++sy)
+        for (int sx = x0; sx < x1; ++sx) {
+          const uint8_t* p = &rgba[static_cast<size_t>(sy * w + sx) * 4];
+          for (int c = 0; c < 4; ++c) sum[c] += p[c];
+        }
+      const unsigned n = static_cast<unsigned>((x1 - x0) * (y1 - y0));
+      uint8_t* q = &out[static_cast<size_t>(y * nw + x) * 4];
+      for (int c = 0; c < 4; ++c) q[c] = static_cast<uint8_t>((sum[c] + n / 2) / n);
+    }
+  width = nw;
+  height = nh;
+  return out;
+}
+
 }  // namespace mz

@@ -58,4 +58,9 @@ class Texture {
 
 using TexturePtr = std::shared_ptr<Texture>;
 
+/// The next level of a mipmap chain: RGBA8 pixels of `width` × `height` averaged in 2 × 2 blocks
+/// (a size of 1 stays 1; an odd size drops its last row or column into the block before it, so
+/// every texel counts). The new size comes back through `width` and `height`.
+std::vector<uint8_t> HalfSizePixels(const std::vector<uint8_t>& rgba, int& width, int& height);
+
 }  // namespace mz

@@ -117,6 +117,7 @@ class GlRenderDevice final : public RenderDevice {
   void SetDepthWrite(bool on);
   void CountSubmitted(size_t triangles);
   void ClearFrameIfPending(bool colorNeeded);
+  void UseDepthHalf(bool scenePicture);
 
   Program programs_[kProgramCount];
   ProgramId current_ = kProgramCount;
@@ -139,6 +140,15 @@ class GlRenderDevice final : public RenderDevice {
   bool frameClearPending_ = false;
   size_t flushEvery_ = 0;  // triangles between flushes on a software rasteriser; 0: no early flushes
   size_t unflushed_ = 0;
+  // The scene picture's depth without a clear every frame (on a software rasteriser, where a clear
+  // is a fill of the whole buffer): frames take turns with the two halves of the depth range,
+  // [0, 0.5] nearest first and [1, 0.5] nearest last, so whatever the frame before left lies at or
+  // beyond the far plane of this one. That holds while every pixel was written in the half being
+  // left: by a clear to 0.5, or by the sky, which writes 0.5 wherever the world left a pixel empty.
+  bool depthHalves_ = false;     // the scheme is in use
+  int depthHalf_ = 0;            // 0: [0, 0.5] and LEQUAL; 1: [1, 0.5] and GEQUAL
+  bool depthWholeHalf_ = false;  // every pixel of the scene picture holds a depth of this half
+  bool skyFillsDepth_ = false;   // this view covers the scene picture: its sky completes the half
   // Cached fixed-function state, so a frame of a few hundred draws sets each only when it changes.
   int blend_ = -1, cull_ = -1, depthWrite_ = -1, front_ = -1;
 };
@@ -166,8 +176,10 @@ bool GlRenderDevice::Init(std::string* error) {
     return false;
   }
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  if (renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe")))
+  if (renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"))) {
     flushEvery_ = 3000;
+    depthHalves_ = true;
+  }
   glGenBuffers(1, &instanceVbo_);
   BuildSkyDome();
   glGenVertexArrays(1, &spriteVao_);
@@ -321,8 +333,6 @@ void GlRenderDevice::ReleaseDead() {
 
 void GlRenderDevice::BeginFrame(PixelSize screen, PixelSize scene) {
   ReleaseDead();
-  screen_ = screen;
-  scene_ = scene;
   blend_ = cull_ = depthWrite_ = front_ = -1;  // someone else (the interface) drew since our last frame
   current_ = kProgramCount;
   bool scaled = scene.width > 0 && scene.height > 0 && !(scene == screen);
@@ -339,13 +349,17 @@ void GlRenderDevice::BeginFrame(PixelSize screen, PixelSize scene) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
     sceneFboSize_ = scene;
+    depthWholeHalf_ = false;
   }
+  if (!(screen == screen_) || !(scene == scene_)) depthWholeHalf_ = false;  // new buffers hold nothing known
+  screen_ = screen;
+  scene_ = scene;
   glBindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneFbo_ : 0);
   glViewport(0, 0, std::max(1, scene.width), std::max(1, scene.height));
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
+  UseDepthHalf(true);
   // A frame with no camera shows black, not last frame's leftovers. The clear waits for the first
   // view: one that covers the whole scene takes it over, and one that paints every pixel needs no
   // colour clear at all, which spares llvmpipe a fill of the whole picture.
@@ -361,7 +375,18 @@ void GlRenderDevice::ClearFrameIfPending(bool colorNeeded) {
   glDepthMask(GL_TRUE);
   depthWrite_ = 1;
   glClearColor(0, 0, 0, 1);
+  UseDepthHalf(true);
   glClear(colorNeeded ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+  depthWholeHalf_ = true;
+}
+
+void GlRenderDevice::UseDepthHalf(bool scenePicture) {
+  const bool halves = depthHalves_ && scenePicture;
+  if (depthHalves_) {  // render textures and the interface keep the whole range
+    glDepthRange(halves && depthHalf_ ? 1 : 0, halves ? 0.5 : 1);
+    glClearDepth(halves ? 0.5 : 1);
+  }
+  glDepthFunc(halves && depthHalf_ ? GL_GEQUAL : GL_LEQUAL);
 }
 
 void GlRenderDevice::BeginView(const DrawView& v) {
@@ -400,7 +425,21 @@ void GlRenderDevice::BeginView(const DrawView& v) {
     glClearColor(v.background.r, v.background.g, v.background.b, 1);
     clear |= GL_COLOR_BUFFER_BIT;
   }
-  if (v.clearDepth) clear |= GL_DEPTH_BUFFER_BIT;
+  // A view of the whole scene picture with a sky turns to the other half of the depth range in place
+  // of clearing it; the sky then writes the far depth wherever nothing else was drawn.
+  const bool scenePicture = !v.target;
+  skyFillsDepth_ = depthHalves_ && scenePicture && !partial;
+  bool clearDepth = v.clearDepth;
+  if (clearDepth && skyFillsDepth_ && v.paintsAll && depthWholeHalf_) {
+    depthHalf_ ^= 1;
+    depthWholeHalf_ = false;
+    clearDepth = false;
+  }
+  UseDepthHalf(scenePicture);
+  if (clearDepth) {
+    clear |= GL_DEPTH_BUFFER_BIT;
+    if (scenePicture && !partial) depthWholeHalf_ = true;
+  }
   if (clear) {
     SetDepthWrite(true);
     glClear(clear);
@@ -410,7 +449,6 @@ void GlRenderDevice::BeginView(const DrawView& v) {
   }
   if (partial) glDisable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
   float span = v.fogEnd - v.fogStart;
   bool fogOn = v.fogStart < 1e8f;
   fogVec_[0] = v.fogStart;
@@ -706,7 +744,7 @@ void GlRenderDevice::DrawSky(const Material& sky) {
   Program& p = Use(SunDiscInView(view_, sky.GetFloat("_SunSize", 0.04f)) ? kSkySunProg : kSkyProg);
   ApplyMaterial(p, sky);
   SetBlend(0);
-  SetDepthWrite(false);
+  SetDepthWrite(skyFillsDepth_);
   SetCull(false, false);
   glBindVertexArray(skyVao_);
   int first = 0, columns = kAround;
@@ -718,6 +756,7 @@ void GlRenderDevice::DrawSky(const Material& sky) {
   if (columns > run1) glDrawElements(GL_TRIANGLES, (columns - run1) * skyColumnIndices_, GL_UNSIGNED_INT, nullptr);
   CountSubmitted(static_cast<size_t>(columns * skyColumnIndices_ / 3));
   SetDepthWrite(true);
+  if (skyFillsDepth_) depthWholeHalf_ = true;
 }
 
 void GlRenderDevice::DrawSprites(const Material& m, const SpriteVertex* vertices, size_t count) {

@@ -249,6 +249,57 @@ TEST_F(RenderFrames, HalfResolutionStillFillsTheScreen) {
   EXPECT_LT(At(p, kSize - 4, kSize - 4).r, 10);
 }
 
+// A sky view keeps its depth from frame to frame on a software rasteriser instead of clearing it;
+// nothing a frame drew may hide what the next one draws behind it, in either half of the range,
+// nor after a frame without the sky or one drawn in part of the screen.
+TEST_F(RenderFrames, WhatAFrameDrewNearNeverHidesTheNextFramesWorld) {
+  RenderSettings::skybox = Material::ProceduralSky(Color::Hex(0x2f7fe0), Color::Hex(0xe6f4fb), Color::Hex(0xe6f4fb));
+  camera_->clearFlags = CameraClear::kSky;
+  MeshRenderer* nearBox = Add("Near", Primitive::kBox, {2, 2, 2}, {0, 0, 4}, Color(1, 0, 0), Shader::kUnlit);
+  MeshRenderer* farBox = Add("Far", Primitive::kBox, {8, 8, 1}, {0, 0, 40}, Color(0, 1, 0), Shader::kUnlit);
+  auto centre = [&](const char* name) { return At(Draw(name), kSize / 2, kSize / 2); };
+  auto isRed = [](Rgb c) { return c.r > 200 && c.g < 40 && c.b < 40; };
+  auto isGreen = [](Rgb c) { return c.g > 200 && c.r < 40 && c.b < 40; };
+  auto isSky = [](Rgb c) { return c.b > 150 && c.r < 240; };
+  struct Step {
+    bool nearOn, farOn;
+    CameraClear clear;
+    const char* expect;  // "red", "green" or "sky"
+  };
+  const Step steps[] = {
+      {true, true, CameraClear::kSky, "red"},         {false, true, CameraClear::kSky, "green"},
+      {true, false, CameraClear::kSky, "red"},        {false, false, CameraClear::kSky, "sky"},
+      {false, true, CameraClear::kSky, "green"},      {true, true, CameraClear::kSky, "red"},
+      {true, true, CameraClear::kSolidColor, "red"},  {false, true, CameraClear::kSky, "green"},
+      {true, false, CameraClear::kSolidColor, "red"}, {false, false, CameraClear::kSky, "sky"},
+      {false, true, CameraClear::kSky, "green"},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    const Step& s = steps[i];
+    nearBox->gameObject()->SetActive(s.nearOn);
+    farBox->gameObject()->SetActive(s.farOn);
+    camera_->clearFlags = s.clear;
+    Rgb c = centre("frames_in_a_row");
+    std::string what = s.expect;
+    bool ok = what == "red" ? isRed(c) : what == "green" ? isGreen(c) : isSky(c);
+    EXPECT_TRUE(ok) << "frame " << i << ": expected " << what << ", got " << c.r << "," << c.g << "," << c.b;
+  }
+  // A camera over the left half only, between full frames: the right half's depth was left as it
+  // was, and the next full frame must still see the far box there.
+  farBox->gameObject()->SetActive(true);
+  nearBox->gameObject()->SetActive(true);
+  nearBox->transform()->SetPosition({1.2f, 0, 4});
+  camera_->clearFlags = CameraClear::kSky;
+  Draw();
+  camera_->viewportSize = {0.5f, 1};
+  Draw();
+  camera_->viewportSize = {1, 1};
+  nearBox->gameObject()->SetActive(false);
+  Picture p = Draw("after_half_view");
+  EXPECT_TRUE(isGreen(At(p, kSize / 2 + 6, kSize / 2))) << "right of the centre";
+  EXPECT_TRUE(isGreen(At(p, kSize / 2 - 6, kSize / 2))) << "left of the centre";
+}
+
 TEST_F(RenderFrames, ACameraDrawsIntoATextureTheInterfaceCanShow) {
   Add("Red", Primitive::kBox, {2, 2, 2}, {0, 0, 6}, Color(1, 0, 0), Shader::kUnlit);
   auto target = std::make_shared<RenderTexture>(32, 32);

@@ -1,5 +1,5 @@
 #pragma once
-// For the tools that time whole frames. How a measured frame ends, for the tools that time whole frames: finished on the GPU before the
+// How a measured frame ends, for the tools that time whole frames: finished on the GPU before the
 // next one starts (glFinish), or presented with one frame in flight as the game's window loop runs
 // (the frame before is waited for, and this one rasterises while the next is prepared). Either way
 // every frame is drawn to its last pixel. Needs the current GL context and the loaded functions.

@@ -9,13 +9,15 @@
 // MZ_BENCH_FRAMES=N draws N frames after the warm-up and stops, untimed: for instruction counts
 // (valgrind --tool=callgrind), which a busy machine does not disturb as it does the rate, or for
 // timing the whole process (finished frames; MZ_BENCH_PRESENTED=1 for one frame in flight).
-// MZ_BENCH_SHOT=FILE saves the warmed-up frame as PNG.
+// MZ_BENCH_SHOT=FILE saves the warmed-up frame as PNG. MZ_BENCH_HIDE=Track,Building hides the root
+// objects of those names (what a kind of object costs).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -54,6 +56,12 @@ struct StressScene {
       engine->activeScene().CreateObject("Camera")->AddComponent<Camera>()->clearFlags = CameraClear::kSolidColor;
     } else {
       stats = BuildToyCity(engine->activeScene(), o);
+    }
+    if (const char* v = std::getenv("MZ_BENCH_HIDE")) {
+      const std::string hide = std::string(",") + v + ",";
+      Scene& scene = engine->activeScene();
+      for (int i = 0; i < scene.rootCount(); ++i)
+        if (hide.find("," + scene.GetRoot(i)->name() + ",") != std::string::npos) scene.GetRoot(i)->SetActive(false);
     }
     if (const char* v = std::getenv("MZ_BENCH_SKY"); v && std::atoi(v) == 0) Camera::main()->clearFlags = CameraClear::kSolidColor;
     if (const char* v = std::getenv("MZ_BENCH_FAR")) Camera::main()->farClipPlane = static_cast<float>(std::atof(v));

@@ -298,6 +298,16 @@ TEST_F(RenderFrames, WhatAFrameDrewNearNeverHidesTheNextFramesWorld) {
   Picture p = Draw("after_half_view");
   EXPECT_TRUE(isGreen(At(p, kSize / 2 + 6, kSize / 2))) << "right of the centre";
   EXPECT_TRUE(isGreen(At(p, kSize / 2 - 6, kSize / 2))) << "left of the centre";
+  // New buffers (another render resolution) are cleared in whichever half the frames have reached:
+  // the sky must still pass against that clear, in both halves.
+  farBox->gameObject()->SetActive(false);
+  for (int i = 0; i < 2; ++i) {
+    render_->SetResolution({kSize / 2 + i * 8, kSize / 2 + i * 8});
+    EXPECT_TRUE(isSky(At(Draw(), 4, kSize - 4))) << "after a new resolution, " << i;
+    EXPECT_TRUE(isSky(At(Draw(), 4, kSize - 4))) << "the frame after it, " << i;
+    render_->SetResolution({kSize, kSize});
+    Draw();
+  }
 }
 
 TEST_F(RenderFrames, ACameraDrawsIntoATextureTheInterfaceCanShow) {

@@ -145,6 +145,8 @@ class GlRenderDevice final : public RenderDevice {
   // [0, 0.5] nearest first and [1, 0.5] nearest last, so whatever the frame before left lies at or
   // beyond the far plane of this one. That holds while every pixel was written in the half being
   // left: by a clear to 0.5, or by the sky, which writes 0.5 wherever the world left a pixel empty.
+  // It also needs the window's depth kept over a swap, which EGL leaves undefined: llvmpipe and
+  // softpipe keep it (they cannot discard a buffer), tiled GPUs do not (and clear for nothing).
   bool depthHalves_ = false;     // the scheme is in use
   int depthHalf_ = 0;            // 0: [0, 0.5] and LEQUAL; 1: [1, 0.5] and GEQUAL
   bool depthWholeHalf_ = false;  // every pixel of the scene picture holds a depth of this half

@@ -38,17 +38,6 @@ constexpr float kRunnerFront = 0.6f;  // z of the runner's front
 // Taps on the pages after a run wait this long, so every page is seen.
 constexpr float kPageWait = 0.6f;
 
-/// The track of the active scene: looked for once, and again only when the one found is gone (or
-/// was inactive when last asked), not over the whole scene every frame.
-TerrainController* Track() {
-  static Ref<TerrainController> found;
-  if (TerrainController* t = found.Get(); t && t->gameObject()->activeInHierarchy() &&
-                                          t->gameObject()->scene() == &Engine::Get().activeScene())
-    return t;
-  found = Engine::Get().activeScene().FindComponent<TerrainController>();
-  return found.Get();
-}
-
 bool Shown(const Ref<SceneObject>& o) { return o && o->activeInHierarchy(); }
 
 SceneObject* FindShown(SceneObject* o, const char* name) {
@@ -64,6 +53,14 @@ SceneObject* FindShown(SceneObject* o, const char* name) {
 AutoPlayer::AutoPlayer(Options options) : options_(options), random_(options.seed) {}
 
 bool AutoPlayer::Chance(int percent) { return static_cast<int>(random_() % 100) < percent; }
+
+TerrainController* AutoPlayer::Track() {
+  if (TerrainController* t = track_.Get(); t && t->gameObject()->activeInHierarchy() &&
+                                           t->gameObject()->scene() == &Engine::Get().activeScene())
+    return t;
+  track_ = Engine::Get().activeScene().FindComponent<TerrainController>();
+  return track_.Get();
+}
 
 // ---- reading the track --------------------------------------------------------------------------
 

@@ -17,9 +17,11 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/object.h"
 #include "engine/input/input.h"
 
 class HeroController;
+class TerrainController;
 
 class AutoPlayer : public mz::EngineModule {
  public:
@@ -67,7 +69,7 @@ class AutoPlayer : public mz::EngineModule {
     float closing = 0;  // units per second
   };
   /// The hittable parts of the obstacles on the laid chunks, ahead of or beside the runner.
-  static std::vector<Part> PartsAhead();
+  std::vector<Part> PartsAhead();
   /// The first of `parts` in the lane centred at `laneX` that the runner, feet at `feetY`, must
   /// answer within `horizon` seconds.
   static Seen LookAhead(const std::vector<Part>& parts, float laneX, float feetY, float horizon);
@@ -79,6 +81,9 @@ class AutoPlayer : public mz::EngineModule {
   void Play(HeroController& hero);
   bool Dialogs();
   bool Chance(int percent);
+  /// The track of the active scene: looked for once, and again only when the one kept is gone, was
+  /// inactive when last asked, or belongs to another scene; not over the whole scene every frame.
+  TerrainController* Track();
 
   Options options_;
   std::mt19937_64 random_;
@@ -93,4 +98,5 @@ class AutoPlayer : public mz::EngineModule {
   double runStart_ = 0;
   RunRecord run_;
   float blindUntil_ = 0;  // game time until which an overlooked obstacle goes unanswered
+  mz::Ref<TerrainController> track_;
 };

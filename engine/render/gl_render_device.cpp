@@ -351,9 +351,10 @@ void GlRenderDevice::BeginFrame(PixelSize screen, PixelSize scene) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
     sceneFboSize_ = scene;
-    depthWholeHalf_ = false;
   }
-  if (!(screen == screen_) || !(scene == scene_)) depthWholeHalf_ = false;  // new buffers hold nothing known
+  // New buffers (a new window size or render resolution, which is when the scene buffer above is
+  // made anew) hold no depth known to be of either half.
+  if (!(screen == screen_) || !(scene == scene_)) depthWholeHalf_ = false;
   screen_ = screen;
   scene_ = scene;
   glBindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneFbo_ : 0);

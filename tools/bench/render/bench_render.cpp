@@ -12,6 +12,7 @@
 // MZ_BENCH_SHOT=FILE saves the warmed-up frame as PNG. MZ_BENCH_HIDE=Track,Building hides the root
 // objects of those names (what a kind of object costs).
 #include <benchmark/benchmark.h>
+#include <glad/gl.h>
 
 #include <algorithm>
 #include <cstdio>

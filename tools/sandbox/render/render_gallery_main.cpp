@@ -3,6 +3,8 @@
 //   mizzletrek-gallery                          show it in a window (Esc closes)
 // Options: --frames N (frames simulated before the picture, 90), --size W H (1080 960),
 // --no-bend, --no-fog, --city (only the city, full width).
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -30,12 +30,6 @@ void SetText(const Ref<Text>& label, const std::string& text) {
   if (Text* t = label.Get()) t->Set(text, runui::FontOf(FontRole::kA));
 }
 
-const AllLanguages::LangText* TextByKey(const char* key) {
-  for (const AllLanguages::NamedText& t : AllLanguages::EveryText())
-    if (std::string_view(t.key) == key) return t.text;
-  return nullptr;
-}
-
 }  // namespace
 
 PageMainGame* PageMainGame::Get() { return gPage; }
@@ -106,10 +100,6 @@ void PageMainGame::BindHooks() {
     // Behind the pages after a run the main page is hidden, and those pages take Escape.
     if (PageMainGame* page = Get(); page && page->isActiveAndEnabled()) page->HandleEscape();
   };
-  RunnerHooks::guideText = [](const char* key) -> std::string {
-    const AllLanguages::LangText* text = TextByKey(key);
-    return text ? AllLanguages::Text(*text, Modules::indexLanguage) : std::string();
-  };
   if (!Button::clickSound)
     Button::clickSound = [](Button&) { Modules::PlayAudioClipFree(Modules::audioButton, false); };
 }
@@ -121,7 +111,6 @@ void PageMainGame::OnDestroy() {
   RunnerHooks::updateScoreNow = nullptr;
   RunnerHooks::rewardedVideoReady = nullptr;
   RunnerHooks::escapePressed = nullptr;
-  RunnerHooks::guideText = nullptr;
 }
 
 void PageMainGame::OnEnable() {

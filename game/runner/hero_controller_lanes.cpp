@@ -9,7 +9,9 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/text.h"
+#include "game/lang/all_languages.h"
 #include "game/objects/item_information.h"
+#include "game/runner/game_guide.h"
 #include "game/runner/hero_controller.h"
 #include "game/runner/runner_hooks.h"
 #include "game/state/modules.h"
@@ -317,29 +319,34 @@ void HeroController::SetRunCrossroads(Crossroads* crObject, bool leftDirect) {
 void HeroController::AdvanceGuide(int stepBefore) {
   if (Modules::gameGuide != "YES" || Modules::stepGuide != stepBefore) return;
   Modules::stepGuide = stepBefore + 1;
-  mz::SceneObject* panel = Modules::panelGameGuide.Get();
-  if (!panel) return;
-  static const char* const kTexts[] = {"playSwipeRight", "playSwipeUp", "playSwipeDown", "playCatchFlyCam"};
-  if (mz::SceneObject* label = Modules::GetChildObject(panel, "TextGuide"))
-    if (auto* text = label->GetComponent<mz::Text>(); text && RunnerHooks::guideText)
-      text->text = RunnerHooks::guideText(kTexts[stepBefore]);
-  // The page shows either the arrow (touch screens) or the key hints (keyboards); both follow the
-  // step, so whichever is shown is right.
-  mz::SceneObject* arrow = Modules::GetChildObject(panel, "ArrowGuide");
-  auto trigger = [panel](const char* child, const char* name) {
-    if (mz::SceneObject* o = Modules::GetChildObject(panel, child))
-      if (auto* animator = o->GetComponent<mz::Animator>()) animator->SetTrigger(name);
-  };
-  static const char* const kKeys[] = {"KeyLeft", "KeyRight", "KeyUp", "KeyDown"};
-  static const float kArrowAngle[] = {180, 270, 90};
-  if (stepBefore < 3) {
-    if (arrow) arrow->transform().SetLocalEulerAngles({0, 0, kArrowAngle[stepBefore]});
-    trigger(kKeys[stepBefore], "TriIdle");
-    trigger(kKeys[stepBefore + 1], "TriPlay");
-    return;
+  if (mz::SceneObject* panel = Modules::panelGameGuide.Get()) {
+    static const AllLanguages::LangText* const kTexts[] = {&AllLanguages::playSwipeRight, &AllLanguages::playSwipeUp,
+                                                           &AllLanguages::playSwipeDown, &AllLanguages::playCatchFlyCam};
+    if (mz::SceneObject* label = Modules::GetChildObject(panel, "TextGuide"))
+      if (auto* text = label->GetComponent<mz::Text>())
+        text->text = AllLanguages::Text(*kTexts[stepBefore], Modules::indexLanguage);
+    // The page shows either the arrow (touch screens) or the key hints (keyboards); both follow the
+    // step, so whichever is shown is right.
+    mz::SceneObject* arrow = Modules::GetChildObject(panel, "ArrowGuide");
+    auto trigger = [panel](const char* child, const char* name) {
+      if (mz::SceneObject* o = Modules::GetChildObject(panel, child))
+        if (auto* animator = o->GetComponent<mz::Animator>()) animator->SetTrigger(name);
+    };
+    static const char* const kKeys[] = {"KeyLeft", "KeyRight", "KeyUp", "KeyDown"};
+    static const float kArrowAngle[] = {180, 270, 90};
+    if (stepBefore < 3) {
+      if (arrow) arrow->transform().SetLocalEulerAngles({0, 0, kArrowAngle[stepBefore]});
+      trigger(kKeys[stepBefore], "TriIdle");
+      trigger(kKeys[stepBefore + 1], "TriPlay");
+      return;
+    }
+    if (arrow) arrow->SetActive(false);
+    for (const char* key : kKeys)
+      if (mz::SceneObject* o = Modules::GetChildObject(panel, key)) o->SetActive(false);
   }
+  if (stepBefore < 3) return;
+  // The last move calls a drone to catch; without one (or without a board to ride next) the guide
+  // goes on by itself.
   if (RunnerHooks::startFlyCamNow) RunnerHooks::startFlyCamNow();
-  if (arrow) arrow->SetActive(false);
-  for (const char* key : kKeys)
-    if (mz::SceneObject* o = Modules::GetChildObject(panel, key)) o->SetActive(false);
+  GameGuide::PassOverMissingSteps();
 }

@@ -6,7 +6,6 @@
 // without the module.
 #include <functional>
 #include <optional>
-#include <string>
 
 #include "engine/core/scene_object.h"
 #include "game/objects/type_items.h"
@@ -22,7 +21,7 @@ inline std::function<void(mz::SceneObject* box)> startSaveMeCountdown;
 inline std::function<void()> updateScoreNow;
 /// A rewarded video can be shown now (no video service: none is ready).
 inline std::function<bool()> rewardedVideoReady;
-/// Asks for a hoverboard (two quick taps, the space key): the board ride starts it.
+/// Asks for a hoverboard (two quick taps, the space key): the main page answers it.
 inline std::function<void()> useHoverboard;
 /// Escape during play or in the menu, when no message is open: the pause dialog or the settings.
 inline std::function<void()> escapePressed;
@@ -32,6 +31,8 @@ inline std::function<void()> escapePressed;
 inline std::function<void()> vibrate;
 
 // ---- rides and items ----------------------------------------------------------------------------
+/// Puts a board from the stock on the runner (it starts only when none is worn).
+inline std::function<void(HeroController&)> useSkis;
 /// Ends the board or boat ride: with its end clip, and with the board's item panel closed.
 inline std::function<void(HeroController&, bool playAni, bool closePanel)> removeSkisItem;
 /// Starts the boat ride on water.
@@ -76,10 +77,6 @@ inline std::function<void(HeroController&, mz::SceneObject* surface)> flySceneLa
 /// Wall-ride sparks under the board: 1 left, 0 right.
 inline std::function<void(int side)> playSparksSkis;
 
-// ---- texts ------------------------------------------------------------------------------------
-/// The tutorial hint of a language-table key ("playSwipeRight" ...) in the current language.
-inline std::function<std::string(const char* key)> guideText;
-
 // ---- flying camera ------------------------------------------------------------------------------
 /// 0 no drone near, 1 this jump catches it, 2 it misses.
 inline std::function<int(HeroController&)> checkCatchFlyCam;
@@ -96,6 +93,7 @@ inline void ResetAll() {
   useHoverboard = nullptr;
   escapePressed = nullptr;
   vibrate = nullptr;
+  useSkis = nullptr;
   removeSkisItem = nullptr;
   callBoats = nullptr;
   closeItemPanel = nullptr;
@@ -119,7 +117,6 @@ inline void ResetAll() {
   boatSpeedUp = nullptr;
   flySceneLanding = nullptr;
   playSparksSkis = nullptr;
-  guideText = nullptr;
   checkCatchFlyCam = nullptr;
   catchFlyCam = nullptr;
   startFlyCamNow = nullptr;

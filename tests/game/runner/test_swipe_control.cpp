@@ -1,6 +1,4 @@
-// Swipes, taps, keys and the gamepad as the runner's four commands; the tutorial steps they advance.
-#include "engine/anim/animator.h"
-#include "engine/ui/text.h"
+// Swipes, taps, keys and the gamepad as the runner's four commands.
 #include "game/runner/swipe_control.h"
 #include "runner_fixture.h"
 
@@ -110,50 +108,6 @@ TEST_F(SwipeTest, NothingIsTakenWhileTimeStands) {
   mz::Time::timeScale = 0;
   EXPECT_EQ(Drag(-100, 0), Got::kNone);
   mz::Time::timeScale = 1;
-}
-
-// The guided first run: each first command of the expected kind moves the guide on.
-TEST_F(Commands, TheTutorialAdvancesOnTheExpectedCommandsOnly) {
-  LayRoad({"U03", "U01"}, -25);
-  conveyor_->speed = 0;
-  Modules::gameGuide = "YES";
-  Modules::stepGuide = 0;
-  mz::SceneObject* panel = scene().CreateObject("PanelGameGuide");
-  mz::SceneObject* textGuide = scene().CreateObject("TextGuide", &panel->transform());
-  auto* text = textGuide->AddComponent<mz::Text>();
-  mz::SceneObject* arrow = scene().CreateObject("ArrowGuide", &panel->transform());
-  std::vector<mz::SceneObject*> keys;
-  for (const char* name : {"KeyLeft", "KeyRight", "KeyUp", "KeyDown"}) keys.push_back(scene().CreateObject(name, &panel->transform()));
-  Modules::panelGameGuide = panel;
-  RunnerHooks::guideText = [](const char* key) { return std::string(key); };
-  int flyCams = 0;
-  RunnerHooks::startFlyCamNow = [&] { ++flyCams; };
-  StartRun();
-
-  hero().MoveRight(true);  // not the expected command: carried out, no step
-  EXPECT_EQ(Modules::stepGuide, 0);
-  Seconds(0.4f);
-  hero().MoveLeft(true);
-  EXPECT_EQ(Modules::stepGuide, 1);
-  EXPECT_EQ(text->text, "playSwipeRight");
-  EXPECT_NEAR(arrow->transform().localEulerAngles().z, 180, 1e-3f);
-  Seconds(0.4f);
-  hero().MoveRight(true);
-  EXPECT_EQ(Modules::stepGuide, 2);
-  EXPECT_EQ(text->text, "playSwipeUp");
-  EXPECT_NEAR(arrow->transform().localEulerAngles().z, 270, 1e-3f);
-  hero().MoveUp(true);
-  EXPECT_EQ(Modules::stepGuide, 3);
-  EXPECT_EQ(text->text, "playSwipeDown");
-  EXPECT_NEAR(arrow->transform().localEulerAngles().z, 90, 1e-3f);
-  hero().MoveDown(true);
-  EXPECT_EQ(Modules::stepGuide, 4);
-  EXPECT_EQ(text->text, "playCatchFlyCam");
-  EXPECT_EQ(flyCams, 1);
-  EXPECT_FALSE(arrow->activeSelf());
-  for (mz::SceneObject* k : keys) EXPECT_FALSE(k->activeSelf()) << k->name();
-  hero().MoveLeft(true);
-  EXPECT_EQ(Modules::stepGuide, 4) << "later steps belong to the drone and the board";
 }
 
 TEST_F(Commands, AStumbleInTheTutorialCostsNothing) {

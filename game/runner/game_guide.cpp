@@ -1,0 +1,116 @@
+#include "game/runner/game_guide.h"
+
+#include "engine/anim/animator.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/lang/all_languages.h"
+#include "game/runner/hero_controller.h"
+#include "game/runner/runner_hooks.h"
+#include "game/state/modules.h"
+
+namespace GameGuide {
+namespace {
+
+bool At(int step) { return Modules::gameGuide == "YES" && Modules::stepGuide == step; }
+
+mz::SceneObject* Part(const char* name) {
+  mz::SceneObject* panel = Modules::panelGameGuide.Get();
+  return panel ? Modules::GetChildObject(panel, name) : nullptr;
+}
+
+void SetGuideText(const AllLanguages::LangText& text) {
+  if (mz::SceneObject* label = Part("TextGuide"))
+    if (auto* t = label->GetComponent<mz::Text>()) t->text = AllLanguages::Text(text, Modules::indexLanguage);
+}
+
+/// Ends the guide: it counts as played from now on, and its panel goes.
+void EndGuide() {
+  // With the power-up items and the deliveries the rest of this run also gets double coins and the
+  // bag its first cooldown, and the camera shows the missions a second later; none of them is in
+  // the game yet.
+  Modules::gameGuide = "NO";
+  Modules::SaveGameGuide();
+  if (mz::SceneObject* panel = Modules::panelGameGuide.Get()) panel->SetActive(false);
+}
+
+// Each step's own change of the guide, as the module that teaches it makes it.
+
+void CatchFlyCamStep() {
+  Modules::stepGuide = 5;
+  SetGuideText(AllLanguages::playUseHoverboard);
+  if (HeroController* hero = HeroController::MainHero()) {
+    hero->showRemindCatch = false;
+    if (mz::SceneObject* arrow = hero->arrowGuide.Get()) arrow->SetActive(false);
+  }
+  // Played with keys here: the space key beckons.
+  if (mz::SceneObject* space = Part("KeySpace")) {
+    space->SetActive(true);
+    if (auto* a = space->GetComponent<mz::Animator>()) a->SetTrigger("TriPlay");
+  }
+}
+
+void UseSkisStep() {
+  Modules::stepGuide = 6;
+  if (mz::SceneObject* space = Part("KeySpace")) space->SetActive(false);
+  if (Modules::totalHeadStart < 1) {
+    EndGuide();
+    return;
+  }
+  Modules::SetAllowHoverbike(true);
+  SetGuideText(AllLanguages::playUseHoverbike);
+  if (mz::SceneObject* icon = Part("IconItemBuy"))
+    if (auto* image = icon->GetComponent<mz::Image>()) image->SetEnabled(true);
+}
+
+void HeadStartStep() { EndGuide(); }
+
+bool HeadStartButtonShown() {
+  // The run-start item buttons are made only for what is in stock, and step 6 is reached only with a
+  // head start in stock: any button there is the one this step teaches.
+  mz::SceneObject* holder = Modules::containButtonBuy.Get();
+  if (!holder) return false;
+  for (int i = 0; i < holder->childCount(); ++i)
+    if (holder->GetChild(i)->activeSelf()) return true;
+  return false;
+}
+
+}  // namespace
+
+bool StepCanBeDone(int step) {
+  switch (step) {
+    case 4: return RunnerHooks::startFlyCamNow && RunnerHooks::catchFlyCam;
+    case 5: return static_cast<bool>(RunnerHooks::useSkis);
+    case 6: return HeadStartButtonShown();
+    default: return true;
+  }
+}
+
+void PassOverMissingSteps() {
+  // Each pass moves the step on or ends the guide, so this ends by step 6 at the latest.
+  while (Modules::gameGuide == "YES" && !StepCanBeDone(Modules::stepGuide)) {
+    switch (Modules::stepGuide) {
+      case 4: CatchFlyCamStep(); break;
+      case 5: UseSkisStep(); break;
+      case 6: HeadStartStep(); break;
+      default: return;
+    }
+  }
+}
+
+void CatchFlyCamDone() {
+  if (!At(4)) return;
+  CatchFlyCamStep();
+  PassOverMissingSteps();
+}
+
+void UseSkisDone() {
+  if (!At(5)) return;
+  UseSkisStep();
+  PassOverMissingSteps();
+}
+
+void HeadStartDone() {
+  if (At(6)) HeadStartStep();
+}
+
+}  // namespace GameGuide

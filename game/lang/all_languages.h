@@ -72,6 +72,7 @@ extern const LangText playYouWin, playYouLose, playCoins;
 extern const LangText playRecordOwn, playRecordFriend, playRecordCountry, playRecordWorld;  // records beaten
 extern const LangText playSwipeLeft, playSwipeRight, playSwipeUp, playSwipeDown, playCatchFlyCam;  // tutorial
 extern const LangText playUseHoverboard, playUseHoverbike;
+extern const LangText playBoardsComing;  // "Hoverboards are coming soon!": the board key before boards exist
 extern const LangText otherNewHighScore, otherTapContinue, topScore;
 /// The texts above with their keys (part of EveryText).
 const std::vector<NamedText>& RunTexts();

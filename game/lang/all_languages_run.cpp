@@ -202,6 +202,20 @@ const LangText playUseHoverbike = {
     "Chạm nút để lái\n<color=lime>XE BAY</color>",
 };
 
+const LangText playBoardsComing = {
+    "Hoverboards are coming soon!",
+    "Ховерборды скоро появятся!",
+    "Les hoverboards arrivent bientôt !",
+    "Hoverboards kommen bald!",
+    "¡Los hoverboards llegan pronto!",
+    "Os hoverboards chegam em breve!",
+    "الألواح الطائرة قادمة قريبًا!",
+    "ホバーボードはもうすぐ登場！",
+    "호버보드가 곧 찾아와요!",
+    "悬浮滑板即将上线！",
+    "Ván trượt bay sắp ra mắt!",
+};
+
 const LangText otherNewHighScore = {
     "NEW HIGH SCORE", "НОВЫЙ РЕКОРД", "NOUVEAU RECORD", "NEUER HIGHSCORE", "NUEVO RÉCORD", "NOVO RECORDE",
     "نتيجة قياسية جديدة", "ハイスコア更新", "최고 점수 갱신", "新纪录", "ĐIỂM CAO MỚI",
@@ -235,6 +249,7 @@ const std::vector<NamedText>& RunTexts() {
       {"playSwipeRight", &playSwipeRight},     {"playSwipeUp", &playSwipeUp},
       {"playSwipeDown", &playSwipeDown},       {"playCatchFlyCam", &playCatchFlyCam},
       {"playUseHoverboard", &playUseHoverboard}, {"playUseHoverbike", &playUseHoverbike},
+      {"playBoardsComing", &playBoardsComing},
       {"otherNewHighScore", &otherNewHighScore}, {"otherTapContinue", &otherTapContinue},
       {"topScore", &topScore},
   };

@@ -3,6 +3,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
+#include "engine/core/prefab.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -100,6 +101,9 @@ void PageMainGame::BindHooks() {
     // Behind the pages after a run the main page is hidden, and those pages take Escape.
     if (PageMainGame* page = Get(); page && page->isActiveAndEnabled()) page->HandleEscape();
   };
+  RunnerHooks::useHoverboard = [] {
+    if (PageMainGame* page = Get()) page->UseHoverboard();
+  };
   if (!Button::clickSound)
     Button::clickSound = [](Button&) { Modules::PlayAudioClipFree(Modules::audioButton, false); };
 }
@@ -111,6 +115,7 @@ void PageMainGame::OnDestroy() {
   RunnerHooks::updateScoreNow = nullptr;
   RunnerHooks::rewardedVideoReady = nullptr;
   RunnerHooks::escapePressed = nullptr;
+  RunnerHooks::useHoverboard = nullptr;
 }
 
 void PageMainGame::OnEnable() {
@@ -218,6 +223,41 @@ void PageMainGame::ButtonSettingClick() {
   if (auto* anim = box->GetComponent<DialogAnimator>()) anim->SetTrigger(DialogAnimator::kTriOpen);
 }
 
+// ---- the hoverboard ---------------------------------------------------------------------------------
+
+void PageMainGame::UseHoverboard() {
+  // A board is for a running world.
+  if (Modules::statusGame != StatusGame::play || Time::timeScale == 0) return;
+  if (!RunnerHooks::useSkis) {
+    // There are no boards to ride yet: the key says so instead of doing nothing.
+    ShowBoardsComing();
+    return;
+  }
+  if (Modules::totalSkis >= 1 || Modules::useSkis) {
+    if (HeroController* hero = Hero()) RunnerHooks::useSkis(*hero);
+    return;
+  }
+  // None in stock: the quick-buy dialog (the shop fills and starts it).
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  if (SceneObject* box = mesBuyHoverMore.Get()) {
+    box->SetActive(true);
+    if (auto* anim = box->GetComponent<DialogAnimator>()) anim->SetTrigger(DialogAnimator::kTriOpen);
+  }
+}
+
+void PageMainGame::ShowBoardsComing() {
+  SceneObject* original = mesBoardsComing.Get();
+  if (!original || !original->transform().parent()) return;
+  // One cue at a time: a second press starts it again.
+  if (SceneObject* shown = boardsComingShown_.Get()) Destroy(shown);
+  SceneObject* cue = Instantiate(original, original->transform().parent());
+  if (!cue) return;
+  if (SceneObject* label = cue->GetChild("TextComing"))
+    runui::SetLangText(label->GetComponent<Text>(), AllLanguages::playBoardsComing);
+  cue->SetActive(true);
+  boardsComingShown_ = cue;
+}
+
 // ---- labels -----------------------------------------------------------------------------------------
 
 void PageMainGame::UpdateKeys() {
@@ -303,6 +343,7 @@ void PageMainGame::Visit(FieldVisitor& v) {
   v("mesPlayDogeMode", mesPlayDogeMode);
   v("panelBonus", panelBonus);
   v("mesDiamondDeduction", mesDiamondDeduction);
+  v("mesBoardsComing", mesBoardsComing);
   v("mesPauseGame", mesPauseGame);
   v("mesCountTime", mesCountTime);
   v("mesSaveMeBox", mesSaveMeBox);

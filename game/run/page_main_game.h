@@ -51,6 +51,7 @@ class PageMainGame : public mz::Component, public mz::AnimationEventReceiver {
   ObjectRef panelGameGuide, panelCrackGlass, panelMissions, panelChallenge, panelHighScoreNow;
   ObjectRef panelTextEffectWinLose, parentResultOnline, mesPlayDogeMode, panelBonus;
   ObjectRef mesDiamondDeduction;
+  ObjectRef mesBoardsComing;  // the "boards are coming" cue (a sleeping template copied when shown)
 
   // ---- dialog boxes ---------------------------------------------------------------------------------
   ObjectRef mesPauseGame, mesCountTime, mesSaveMeBox, mesSaveMeFullBox, mesNotEnoughKey, mesSetting;
@@ -108,6 +109,9 @@ class PageMainGame : public mz::Component, public mz::AnimationEventReceiver {
   void ChangeAllLanguage();
   /// The settings dialog.
   void ButtonSettingClick();
+  /// The hoverboard key and the double tap during a run: a board from the stock, else the quick-buy
+  /// dialog; before there are boards to ride, a short cue that they are coming.
+  void UseHoverboard();
   /// Makes sure a runner and a chaser exist (the menu's characters).
   void CreateCharacters();
   /// True once per frame for an Escape press: the page and its dialogs share the key, and the first
@@ -125,7 +129,9 @@ class PageMainGame : public mz::Component, public mz::AnimationEventReceiver {
   void RunIntro();
   void EndIntro();
   void StartGuide();
+  void ShowBoardsComing();
   int64_t escapeFrame_ = -1;  // the frame whose Escape was taken
+  ObjectRef boardsComingShown_;  // the cue on screen now
 };
 
 /// The main page's TakeEscape while there is a main page; without one, a plain Escape press.

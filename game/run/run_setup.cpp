@@ -200,6 +200,23 @@ void BuildPlayLayer(PageMainGame& page, Transform* root) {
   page.containEffectAddPoint = holder("ContainEffectAddPoint", {1, 1}, {-60, -150}, {100, 60});
   page.containMesBoom = holder("ContainMesBoom", {0.5f, 0.5f}, {0, 90}, {200, 80});
   page.panelGameGuide = BuildGuidePanel(p);
+  // The board key's cue while there are no boards to ride: a copy rises and fades over the track.
+  Image* coming = UiFactory::CreateImage("MesBoardsComing", p, SpriteFactory::RoundedRect(40), kPillBack);
+  coming->rectTransform()->SetAnchored({0.5f, 0.5f}, {0, 40}, {400, 56});
+  coming->raycastTarget = false;
+  Text* comingText = OutlinedLabel(coming->transform(), "TextComing", "", 26, kYellow, Color(0, 0, 0, 0.5f), 2);
+  comingText->rectTransform()->Stretch({12, 12, 4, 4});
+  comingText->horizontalOverflow = HorizontalWrapMode::kWrap;
+  comingText->resizeTextForBestFit = true;
+  comingText->resizeTextMaxSize = 26;
+  auto* rise = coming->gameObject()->AddComponent<RisingText>();
+  rise->destroyWhenDone = true;
+  rise->duration = 1.8f;
+  rise->riseDistance = 30;
+  rise->fadeFrom = 0.7f;
+  rise->popScale = 1.1f;
+  coming->gameObject()->SetActive(false);
+  page.mesBoardsComing = coming->gameObject();
 
   Ref<PageMainGame> pageRef(&page);
   Button* pause = RoundButton(p, "ButtonPause", 58, kBlue);

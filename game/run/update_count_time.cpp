@@ -4,6 +4,7 @@
 
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
+#include "game/runner/hero_controller.h"
 #include "game/runner/runner_hooks.h"
 #include "game/state/modules.h"
 
@@ -37,7 +38,7 @@ void UpdateCountTime::UpdateValueCount() {
   if (Modules::useBoat) Modules::PlayAudioClipLoop(Modules::audioBoatRun, Modules::containMainGame.Get(), false, false);
   if (Modules::useSkisAfterBuy) {
     Modules::useSkisAfterBuy = false;
-    if (RunnerHooks::useHoverboard) RunnerHooks::useHoverboard();
+    if (HeroController* hero = HeroController::MainHero(); hero && RunnerHooks::useSkis) RunnerHooks::useSkis(*hero);
   }
   // The run-start item buttons are rebuilt by their own module when it is there.
   Modules::reloadItemBuy = false;

@@ -30,7 +30,8 @@ TEST(HeadlessGame, TheGuidesSwipesFromAFreshProfileLeadToACrashTheOfferAndTheFir
   ASSERT_TRUE(dir.Make("mz-first-run"));
   mz::app::Options o;
   o.headless = true;
-  o.frames = 3600;  // a minute of play; the swipes end after 15 s
+  o.frames = 3600;  // a minute; the swipes end at about 18 s
+  o.server = "http://127.0.0.1:9/";  // no score server: nothing answers there
   o.dataDir = dir.path() + "/data";
   o.inputScript = SourceDir() + "/tests/app/first_run_swipes.txt";
   o.dumpModules = dir.path() + "/modules.json";

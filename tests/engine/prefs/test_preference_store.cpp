@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,9 +10,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace mz {
 namespace {
@@ -39,14 +44,17 @@ class PrefsTest : public ::testing::Test {
     dir_ = tmpl;
     path_ = (dir_ / "prefs.json").string();
     PreferenceStore::Close();
+    PreferenceStore::SetReporter([this](const std::string& line) { reports_.push_back(line); });
   }
   void TearDown() override {
     PreferenceStore::Close();
+    PreferenceStore::SetReporter(nullptr);
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
   fs::path dir_;
   std::string path_;
+  std::vector<std::string> reports_;  // what the store said, one line per event
 };
 
 TEST_F(PrefsTest, StringsAndIntegersRoundTripThroughTheFile) {
@@ -74,15 +82,41 @@ TEST_F(PrefsTest, StringsAndIntegersRoundTripThroughTheFile) {
   EXPECT_EQ(s.GetInt("min"), INT32_MIN);
   EXPECT_EQ(s.GetInt("max"), INT32_MAX);
   EXPECT_EQ(s.GetInt("neg"), -7);
-  // A value of the other kind, or a missing key, gives the default.
+  // A text that is no integer, or a missing key, gives the default; a number reads as its text.
   EXPECT_EQ(s.GetInt("name", 5), 5);
-  EXPECT_EQ(s.GetString("coins", "x"), "x");
+  EXPECT_EQ(s.GetString("coins", "x"), "1234");
   EXPECT_EQ(s.GetInt("missing", 9), 9);
   EXPECT_FALSE(s.HasKey("missing"));
   // Setting a key again replaces value and kind.
   s.SetInt("name", 3);
   EXPECT_EQ(s.GetInt("name"), 3);
-  EXPECT_EQ(s.GetString("name", "gone"), "gone");
+  s.SetString("coins", "x");
+  EXPECT_EQ(s.GetInt("coins", 8), 8);
+  EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(PrefsTest, NumbersAndNumericTextsReadAlike) {
+  // A key that holds a number reads the same whether a tool wrote it as a JSON number or as text.
+  struct Case {
+    const char* stored;  // the JSON of the value in the file
+    int32_t asInt;       // GetInt with the default -99
+    const char* asText;  // GetString with the default "dflt"
+  };
+  const Case cases[] = {
+      {"250", 250, "250"},       {"\"250\"", 250, "250"},     {"-7", -7, "-7"},
+      {"\"-7\"", -7, "-7"},      {"5577.0", 5577, "5577"},    {"2147483647", INT32_MAX, "2147483647"},
+      {"\"\"", -99, ""},         {"\" 5\"", -99, " 5"},       {"\"5x\"", -99, "5x"},
+      {"\"1.5\"", -99, "1.5"},   {"\"99999999999\"", -99, "99999999999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    WriteText(path_, std::string("{\"format\": 1, \"values\": {\"SaveScore\": ") + c.stored + "}}");
+    PreferenceStore& s = PreferenceStore::Open(path_);
+    EXPECT_EQ(s.openResult(), PreferenceStore::OpenResult::kRead);
+    EXPECT_EQ(s.GetInt("SaveScore", -99), c.asInt);
+    EXPECT_EQ(s.GetString("SaveScore", "dflt"), c.asText);
+  }
+  EXPECT_TRUE(reports_.empty());
 }
 
 TEST_F(PrefsTest, DeleteOneAndDeleteAllPersist) {
@@ -142,31 +176,78 @@ TEST_F(PrefsTest, InvalidUtf8InAValueSavesWithoutThrowing) {
   EXPECT_NO_THROW(back.ToJson());
 }
 
-TEST_F(PrefsTest, GarbledFileReadsAsEmptyAndIsKeptAside) {
+TEST_F(PrefsTest, ValueOfAnUnknownKindFallsBackForItsKeyOnly) {
+  // One odd value must not cost the player the rest of the profile: its key reads as absent, the
+  // others read, the file stays where it is, and the odd value goes back to disk unchanged until
+  // the game writes that key.
+  for (const char* odd : {"1.5", "null", "[5577]", "1099511627776", "-1099511627776", "true", "{\"a\": 1}"}) {
+    SCOPED_TRACE(odd);
+    reports_.clear();
+    WriteText(path_, std::string("{\"format\": 1, \"values\": {\"SaveCoin\": \"12345\", \"SaveScore\": ") + odd +
+                         ", \"SaveTotalUseGame\": 4}}");
+    PreferenceStore& s = PreferenceStore::Open(path_);
+    EXPECT_EQ(s.openResult(), PreferenceStore::OpenResult::kRead);
+    EXPECT_EQ(s.GetString("SaveCoin"), "12345");
+    EXPECT_EQ(s.GetInt("SaveTotalUseGame"), 4);
+    EXPECT_TRUE(s.HasKey("SaveScore"));
+    EXPECT_EQ(s.GetString("SaveScore", "dflt"), "dflt");
+    EXPECT_EQ(s.GetInt("SaveScore", -1), -1);
+    EXPECT_FALSE(fs::exists(path_ + ".bad"));
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_NE(reports_[0].find("SaveScore"), std::string::npos) << reports_[0];
+
+    s.SetInt("SaveTotalUseGame", 5);
+    ASSERT_TRUE(s.Save());
+    auto back = nlohmann::json::parse(ReadText(path_));
+    EXPECT_EQ(back["values"]["SaveScore"], nlohmann::json::parse(odd));
+    EXPECT_EQ(back["values"]["SaveTotalUseGame"], 5);
+
+    s.SetString("SaveScore", "100");
+    ASSERT_TRUE(s.Save());
+    EXPECT_EQ(PreferenceStore::Open(path_).GetString("SaveScore"), "100");
+  }
+}
+
+TEST_F(PrefsTest, FileThatIsNoStoreIsKeptAsideAndSaid) {
   const std::string cases[] = {
       std::string("\x00\x01\x02\xff garbage", 12),
       "{\"format\": 1, \"values\": {\"coins\": 12",  // cut off
       "",                                          // empty file
       "[1, 2, 3]",
       "{\"format\": 1}",
-      "{\"format\": 1, \"values\": {\"coins\": 1.5}}",
-      "{\"format\": 1, \"values\": {\"coins\": 99999999999}}",
-      "{\"format\": 1, \"values\": {\"nested\": {\"a\": 1}}}",
+      "{\"format\": 1, \"values\": [1]}",
   };
   for (const std::string& garbage : cases) {
     SCOPED_TRACE(garbage);
     fs::remove(path_ + ".bad");
+    reports_.clear();
     WriteText(path_, garbage);
     PreferenceStore& s = PreferenceStore::Open(path_);
     EXPECT_TRUE(s.values().empty());
     EXPECT_TRUE(s.recoveredFromBadFile());
     EXPECT_FALSE(fs::exists(path_));
     EXPECT_EQ(ReadText(path_ + ".bad"), garbage);
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_NE(reports_[0].find(path_ + ".bad"), std::string::npos) << reports_[0];
     // The store goes on working from defaults.
     s.SetInt("coins", 3);
     ASSERT_TRUE(s.Save());
     EXPECT_EQ(PreferenceStore::Open(path_).GetInt("coins"), 3);
   }
+}
+
+TEST_F(PrefsTest, LastFewFilesSetAsideAreKeptNumbered) {
+  // Seven garbled launches in a row: the newest is prefs.json.bad, the four before it .bad.1 to
+  // .bad.4, the two oldest are gone.
+  for (int launch = 1; launch <= 7; ++launch) {
+    WriteText(path_, "garbled launch " + std::to_string(launch));
+    ASSERT_TRUE(PreferenceStore::Open(path_).recoveredFromBadFile());
+  }
+  EXPECT_EQ(ReadText(path_ + ".bad"), "garbled launch 7");
+  for (int i = 1; i < PreferenceStore::kKeptBadFiles; ++i)
+    EXPECT_EQ(ReadText(path_ + ".bad." + std::to_string(i)), "garbled launch " + std::to_string(7 - i));
+  EXPECT_FALSE(fs::exists(path_ + ".bad." + std::to_string(PreferenceStore::kKeptBadFiles)));
+  EXPECT_EQ(reports_.size(), 7u);
 }
 
 TEST_F(PrefsTest, MissingFileIsAnEmptyStoreNotARecovery) {
@@ -176,29 +257,102 @@ TEST_F(PrefsTest, MissingFileIsAnEmptyStoreNotARecovery) {
   EXPECT_FALSE(fs::exists(path_ + ".bad"));
 }
 
-TEST_F(PrefsTest, RefusedWriteKeepsTheOldFileAndTheValuesInMemory) {
-  // Root ignores permission bits, so the refusal comes from the file system's shape: a folder sits
-  // where the temporary file has to go.
+TEST_F(PrefsTest, FileThatCannotBeReadIsLeftAloneAndNothingIsSaved) {
+  // A folder where the file should be: the open works, the read does not. Permission trouble
+  // (below) and I/O errors take the same path.
+  fs::create_directory(path_);
+  WriteText(fs::path(path_) / "inside", "kept");
   PreferenceStore& s = PreferenceStore::Open(path_);
-  s.SetInt("coins", 10);
-  ASSERT_TRUE(s.Save());
-  const std::string before = ReadText(path_);
-  fs::create_directory(path_ + ".tmp");
-
-  s.SetInt("coins", 20);
-  s.SetString("name", "new");
+  EXPECT_EQ(s.openResult(), PreferenceStore::OpenResult::kUnreadable);
+  EXPECT_EQ(s.trouble(), PreferenceStore::Trouble::kSavingOff);
+  EXPECT_FALSE(s.recoveredFromBadFile());
+  s.SetInt("coins", 3);
+  EXPECT_EQ(s.GetInt("coins"), 3) << "the game plays on in memory";
   EXPECT_FALSE(s.Save());
-  EXPECT_EQ(ReadText(path_), before);
-  EXPECT_EQ(s.GetInt("coins"), 20);
-  EXPECT_EQ(s.GetString("name"), "new");
+  EXPECT_FALSE(s.Save());
+  EXPECT_TRUE(fs::is_directory(path_));
+  EXPECT_EQ(ReadText(fs::path(path_) / "inside"), "kept");
+  EXPECT_FALSE(fs::exists(path_ + ".bad"));
+  EXPECT_FALSE(fs::exists(path_ + ".tmp"));
+  ASSERT_EQ(reports_.size(), 1u) << "said once at the open, not at every save";
+  EXPECT_NE(reports_[0].find("cannot read " + path_), std::string::npos) << reports_[0];
+}
 
-  // Once the disk takes writes again, the next save carries everything kept in memory.
-  fs::remove(path_ + ".tmp");
-  EXPECT_TRUE(s.Save());
-  PreferenceStore::Close();
-  PreferenceStore& back = PreferenceStore::Open(path_);
-  EXPECT_EQ(back.GetInt("coins"), 20);
-  EXPECT_EQ(back.GetString("name"), "new");
+TEST_F(PrefsTest, FileWithoutReadPermissionIsLeftAlone) {
+  // Root reads anything, so as root the check runs in a child that has given up root.
+  const std::string intact = "{\"format\": 1, \"values\": {\"coins\": 42}}\n";
+  WriteText(path_, intact);
+  ASSERT_EQ(chmod(path_.c_str(), 0), 0);
+  ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+    PreferenceStore::SetReporter([](const std::string&) {});
+    PreferenceStore& s = PreferenceStore::Open(path_);
+    if (s.openResult() != PreferenceStore::OpenResult::kUnreadable) _exit(11);
+    s.SetInt("coins", 1);
+    if (s.Save()) _exit(12);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 10) GTEST_SKIP() << "cannot give up root here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "11: read as something else, 12: saved over it";
+  ASSERT_EQ(chmod(path_.c_str(), 0600), 0);
+  EXPECT_EQ(ReadText(path_), intact);
+  EXPECT_FALSE(fs::exists(path_ + ".bad"));
+}
+
+TEST_F(PrefsTest, RefusedSaveKeepsTheOldFileIsSaidOnceAndIsTriedAgain) {
+  // Root ignores permission bits, so the refusals come from the file system itself: a folder where
+  // the temporary file has to go, and a full disk (the temporary file leads to /dev/full).
+  struct Case {
+    const char* name;
+    std::function<void()> block;
+    const char* reason;
+  };
+  const std::string tmp = path_ + ".tmp";
+  const Case cases[] = {
+      {"folder in the way", [&] { fs::create_directory(tmp); }, "Is a directory"},
+      {"full disk", [&] { fs::create_symlink("/dev/full", tmp); }, "No space left on device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reports_.clear();
+    PreferenceStore& s = PreferenceStore::Open(path_);
+    s.SetInt("coins", 10);
+    ASSERT_TRUE(s.Save());
+    const std::string before = ReadText(path_);
+
+    c.block();
+    s.SetInt("coins", 20);
+    s.SetString("name", "new");
+    EXPECT_FALSE(s.Save());
+    EXPECT_EQ(s.trouble(), PreferenceStore::Trouble::kSaveFailed);
+    EXPECT_EQ(ReadText(path_), before);
+    EXPECT_EQ(s.GetInt("coins"), 20);
+    EXPECT_EQ(s.GetString("name"), "new");
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_NE(reports_[0].find(c.reason), std::string::npos) << reports_[0];
+    if (fs::is_directory(tmp)) {
+      EXPECT_FALSE(s.Save()) << "still refused";
+    }
+    EXPECT_EQ(reports_.size(), 1u) << "a refusal is said once, not at every save";
+
+    // Once the disk takes writes again, the next save carries everything kept in memory.
+    fs::remove(tmp);
+    EXPECT_TRUE(s.Save());
+    EXPECT_EQ(s.trouble(), PreferenceStore::Trouble::kNone);
+    EXPECT_EQ(reports_.size(), 2u) << "and the recovery once";
+    PreferenceStore::Close();
+    PreferenceStore& back = PreferenceStore::Open(path_);
+    EXPECT_EQ(back.GetInt("coins"), 20);
+    EXPECT_EQ(back.GetString("name"), "new");
+    PreferenceStore::Close();
+    fs::remove(path_);
+  }
 }
 
 TEST_F(PrefsTest, StoreUnderAPlainFileFailsToSaveAndKeepsValues) {

@@ -121,11 +121,40 @@ const LangText notifiButNext = {
     "NEXT", "ДАЛЕЕ", "SUIVANT", "WEITER", "SIGUIENTE", "SEGUINTE", "التالي", "次へ", "다음", "下一步", "TIẾP TỤC",
 };
 
+const LangText notifiSaveFailed = {
+    "Your progress cannot be saved right now. The game keeps trying.",
+    "Сейчас не удаётся сохранить ваш прогресс. Игра продолжает попытки.",
+    "Impossible d'enregistrer votre progression pour le moment. Le jeu réessaie.",
+    "Dein Fortschritt kann gerade nicht gespeichert werden. Das Spiel versucht es weiter.",
+    "Ahora no se puede guardar tu progreso. El juego sigue intentándolo.",
+    "Não é possível guardar o seu progresso agora. O jogo continua a tentar.",
+    "تعذّر حفظ تقدّمك الآن. تواصل اللعبة المحاولة.",
+    "現在、進行状況を保存できません。ゲームは保存を再試行します。",
+    "지금은 진행 상황을 저장할 수 없습니다. 게임이 계속 다시 시도합니다.",
+    "暂时无法保存你的进度。游戏会继续尝试。",
+    "Hiện không thể lưu tiến trình của bạn. Trò chơi sẽ tiếp tục thử lại.",
+};
+
+const LangText notifiSaveOff = {
+    "Your saved progress could not be read. This session will not be saved.",
+    "Не удалось прочитать сохранённый прогресс. Эта сессия не будет сохранена.",
+    "Votre progression enregistrée est illisible. Cette session ne sera pas enregistrée.",
+    "Dein gespeicherter Fortschritt konnte nicht gelesen werden. Diese Sitzung wird nicht gespeichert.",
+    "No se pudo leer tu progreso guardado. Esta sesión no se guardará.",
+    "Não foi possível ler o seu progresso guardado. Esta sessão não será guardada.",
+    "تعذّرت قراءة تقدّمك المحفوظ. لن تُحفظ هذه الجلسة.",
+    "保存された進行状況を読み込めませんでした。今回のプレイは保存されません。",
+    "저장된 진행 상황을 읽을 수 없습니다. 이번 플레이는 저장되지 않습니다.",
+    "无法读取已保存的进度。本次游戏不会被保存。",
+    "Không đọc được tiến trình đã lưu. Lần chơi này sẽ không được lưu.",
+};
+
 const std::vector<NamedText>& EveryText() {
   static const std::vector<NamedText> all = [] {
     std::vector<NamedText> texts = {
         {"menuWaitMoment", &menuWaitMoment}, {"topNoName", &topNoName},         {"topLoading", &topLoading},
         {"notifiPermission", &notifiPermission}, {"notifiButNext", &notifiButNext},
+        {"notifiSaveFailed", &notifiSaveFailed}, {"notifiSaveOff", &notifiSaveOff},
     };
     texts.insert(texts.end(), RunTexts().begin(), RunTexts().end());
     return texts;

@@ -61,6 +61,8 @@ extern const LangText topNoName;         // the name of a player who has none
 extern const LangText topLoading;        // "Loading", animated with dots
 extern const LangText notifiPermission;  // the start-up notice about the permissions asked
 extern const LangText notifiButNext;     // the notice's button
+extern const LangText notifiSaveFailed;  // saving was refused (read-only folder, full disk); tried again
+extern const LangText notifiSaveOff;     // the saved file could not be read; this session saves nothing
 
 // ---- texts of the run (all_languages_run.cpp) ---------------------------------------------------
 extern const LangText menuTapToPlay, menuPlay, menuHighScore, menuApply, menuCancel, menuSetting;

@@ -18,6 +18,7 @@
 #include "game/runner/runner_setup.h"
 #include "game/state/boot_scenes.h"
 #include "game/state/game_boot.h"
+#include "game/state/saved_data_notice.h"
 #include "game/track/track_setup.h"
 
 void RegisterGameComponents() {
@@ -54,6 +55,7 @@ GameRuntime::GameRuntime(const Options& o) {
   web_ = std::make_unique<mz::WebModule>();
   physics_ = std::make_unique<mz::PhysicsWorld>();
   ui_ = std::make_unique<mz::UiModule>();
+  savedDataNotice_ = std::make_unique<SavedDataNotice>();
   mz::AudioSystem::Open({.silent = !o.sound});
   if (o.drawing) {
     render_ = mz::RenderSystem::CreateGl(&renderError_);
@@ -61,16 +63,18 @@ GameRuntime::GameRuntime(const Options& o) {
   }
   if (!render_) render_ = mz::RenderSystem::CreateNull();
   // The order of the frame's module steps: web replies, physics, then drawing the world and the
-  // interface over it.
+  // interface over it; last, a look at whether saved data reaches the disk.
   engine_->AddModule(web_.get());
   engine_->AddModule(physics_.get());
   engine_->AddModule(render_.get());
   engine_->AddModule(ui_.get());
+  engine_->AddModule(savedDataNotice_.get());
 }
 
 GameRuntime::~GameRuntime() {
   // Scenes go before the modules their components talk to.
   engine_.reset();
+  savedDataNotice_.reset();
   ui_.reset();
   render_.reset();
   physics_.reset();

@@ -12,6 +12,7 @@ class RenderSystem;
 class UiModule;
 class WebModule;
 }  // namespace mz
+class SavedDataNotice;
 
 /// Registers every component type of the engine and the game (once per process is enough; again is
 /// harmless).
@@ -37,6 +38,7 @@ class GameRuntime {
   mz::PhysicsWorld& physics() { return *physics_; }
   mz::UiModule& ui() { return *ui_; }
   mz::RenderSystem* render() { return render_.get(); }
+  SavedDataNotice& savedDataNotice() { return *savedDataNotice_; }
   /// Why drawing could not start (empty when it did or was not asked for).
   const std::string& renderError() const { return renderError_; }
 
@@ -46,5 +48,6 @@ class GameRuntime {
   std::unique_ptr<mz::PhysicsWorld> physics_;
   std::unique_ptr<mz::RenderSystem> render_;
   std::unique_ptr<mz::UiModule> ui_;
+  std::unique_ptr<SavedDataNotice> savedDataNotice_;
   std::string renderError_;
 };

@@ -30,7 +30,8 @@ constexpr const char* kStartScene = "Boot";
 bool WriteFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
-  return static_cast<bool>(out.flush());
+  out.close();  // a full disk may say so only here
+  return !out.fail();
 }
 
 std::string StartScene(const Options& o) { return o.scene.empty() ? kStartScene : o.scene; }
@@ -69,6 +70,7 @@ int Run(const Options& o) {
     }
   }
 
+  PreferenceStore::SetReporter([](const std::string& line) { std::cerr << "mizzletrek: " << line << "\n"; });
   PreferenceStore::Open(dataDir + "/prefs.json");
   DownloadCache::SetFolder(dataDir + "/cache");
   Random::Seed(o.seedGiven ? o.seed

@@ -18,7 +18,10 @@ int main(int argc, char** argv) {
   cli.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
   cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 8192));
-  cli.add_option("--data-dir", o.dataDir, "Folder for saved data (default: the user's data folder)");
+  cli.add_option("--data-dir", o.dataDir, "Folder for saved data (default: the user's data folder)")
+      ->check(CLI::Validator(
+          [](std::string& dir) { return dir.empty() ? std::string("the data folder must not be empty") : std::string(); },
+          "DIR"));
   cli.add_option("--server", o.server, "Base address of the score server, e.g. http://127.0.0.1:8080/");
   cli.add_option("--input-script", o.inputScript, "Replay scripted input from FILE")->check(CLI::ExistingFile);
   cli.add_option("--dump-prefs", o.dumpPrefs, "At exit, write the whole preference store as JSON to FILE");
@@ -33,11 +36,14 @@ int main(int argc, char** argv) {
   cli.add_flag("--list-scenes", o.listScenes, "Print the registered scenes and exit");
   cli.add_flag("--terrain-pack", o.terrainPack, "Load the track from the score server's terrain pack");
   cli.add_option("--geocoding-host", o.geocodingHost, "Reverse-geocoding host for the player's country (off by default)");
+  bool checkArgs = false;
+  cli.add_flag("--check-args", checkArgs, "Check the other flags and exit (0 when they are fine)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
   }
+  if (checkArgs) return 0;
   o.seedGiven = cli.count("--seed") > 0;
   if (!o.screenshot.empty() && o.frames < 0) o.frames = 1;
   return mz::app::Run(o);

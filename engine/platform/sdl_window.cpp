@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include <stb/stb_image_write.h>
@@ -139,7 +142,21 @@ bool Window::SaveScreenshot(const std::string& path) const {
   for (int y = 0; y < h; ++y)
     std::copy_n(pixels.data() + static_cast<size_t>(h - 1 - y) * row, row, flipped.data() + static_cast<size_t>(y) * row);
   for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;  // the window has no use for alpha
-  return stbi_write_png(path.c_str(), w, h, 4, flipped.data(), static_cast<int>(row)) != 0;
+  // Encoded in memory and written with every error looked at: the library's own file writer does
+  // not check its writes, so a full disk would leave an empty file and a success.
+  std::string png;
+  auto append = [](void* out, void* data, int size) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, w, h, 4, flipped.data(), static_cast<int>(row))) return false;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size() && std::fflush(f) == 0;
+  ok = (std::fclose(f) == 0) && ok;
+  // A cut-off picture would pass for a frame; a device (/dev/full, a pipe) is left alone.
+  std::error_code ec;
+  if (!ok && std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+  return ok;
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(impl_->window); }

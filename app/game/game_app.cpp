@@ -72,6 +72,10 @@ int Run(const Options& o) {
 
   PreferenceStore::SetReporter([](const std::string& line) { std::cerr << "mizzletrek: " << line << "\n"; });
   PreferenceStore::Open(dataDir + "/prefs.json");
+  // Frames write what they saved at their end; whatever way Run returns, nothing is left unwritten.
+  struct FlushAtReturn {
+    ~FlushAtReturn() { PreferenceStore::FlushOpened(); }
+  } flushAtReturn;
   DownloadCache::SetFolder(dataDir + "/cache");
   Random::Seed(o.seedGiven ? o.seed
                            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -181,7 +185,7 @@ int Run(const Options& o) {
   }
 
   PreferenceStore& prefs = PreferenceStore::Get();
-  prefs.Save();
+  prefs.Flush();
   if (!o.dumpPrefs.empty() && !WriteFile(o.dumpPrefs, prefs.ToJson() + "\n")) {
     std::cerr << "mizzletrek: cannot write " << o.dumpPrefs << "\n";
     exitCode = 4;

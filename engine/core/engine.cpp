@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/prefs/preference_store.h"
+
 namespace mz {
 
 struct Engine::RoutineEntry {
@@ -113,6 +115,10 @@ void Engine::Frame(float realDelta) {
   FlushDestroyed();
   CompactStepping();
   for (auto* m : modules_) m->EndFrame();
+
+  // 11. What the frame saved goes to disk, in one write: a kill loses at most this frame, and the
+  // values one event changed together (coins and the item bought) land together.
+  PreferenceStore::FlushOpened();
 }
 
 // ---- stepping list ------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
+#include "engine/prefs/preference_store.h"
 
 namespace mz {
 
@@ -197,8 +198,14 @@ bool Window::PollEvents() {
       }
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Input::SetScreenSize(width(), height());
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::Reset();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          Input::Reset();
+          // The player may close or kill the game from elsewhere now; what was saved goes out.
+          PreferenceStore::FlushOpened();
+        }
         break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_TERMINATING: PreferenceStore::FlushOpened(); break;
       case SDL_CONTROLLERDEVICEADDED:
         if (!impl_->pad) {
           impl_->pad = SDL_GameControllerOpen(e.cdevice.which);

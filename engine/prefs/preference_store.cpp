@@ -228,7 +228,10 @@ std::string PreferenceStore::ToJson() const {
 }
 
 bool PreferenceStore::Save() {
-  if (path_.empty()) return true;
+  if (path_.empty()) {
+    dirty_ = false;
+    return true;
+  }
   if (savingOff_) return false;
   nlohmann::json doc;
   doc["format"] = kFormatVersion;
@@ -267,7 +270,15 @@ bool PreferenceStore::Save() {
   }
   if (saveFailed_) Report("saving to " + path_ + " works again");
   saveFailed_ = false;
+  dirty_ = false;
+  ++writeCount_;
   return true;
+}
+
+bool PreferenceStore::Flush() { return !dirty_ || Save(); }
+
+void PreferenceStore::FlushOpened() {
+  if (gStore) gStore->Flush();
 }
 
 PreferenceStore::FileContents PreferenceStore::Read(const std::string& path) {

@@ -1,7 +1,8 @@
 #pragma once
 // The key-value preference store: string and integer values kept in one file. Every Save() writes a
 // temporary file, flushes it to disk and renames it over the old one, so a crash, a kill or a full
-// disk leaves either the old store or the new one, never a torn or empty file.
+// disk leaves either the old store or the new one, never a torn or empty file. The game marks the
+// store changed and the frame's end writes it once (Flush).
 //
 // Reading is forgiving key by key: a value of a kind the store does not hold (a fraction, null, a
 // list, an integer beyond 32 bits) reads as absent, so its key falls back to the caller's default,
@@ -61,9 +62,23 @@ class PreferenceStore {
   void SetInt(const std::string& key, int32_t value);
   void DeleteKey(const std::string& key);
   void DeleteAll();
-  /// Writes the store to disk. False when the disk refused (the previous file is then untouched, the
-  /// values stay in memory and the next Save tries again) or when saving is off for this process.
+  /// Writes the store to disk now. False when the disk refused (the previous file is then untouched,
+  /// the values stay in memory and the next Save tries again) or when saving is off for this process.
   bool Save();
+
+  /// Marks the store as changed. The game's saves do this and no more: the end of the frame writes
+  /// the store once (Flush), however many values changed in it, so the changes of one frame reach
+  /// the disk together or not at all.
+  void MarkDirty() { dirty_ = true; }
+  bool dirty() const { return dirty_; }
+  /// Writes the store when it is marked changed. A refused write leaves it marked, so the next
+  /// flush tries again.
+  bool Flush();
+  /// Flushes the process store, when one is open: at the end of every frame, and before the
+  /// process may end (quit, the window losing focus).
+  static void FlushOpened();
+  /// Number of times this store was written to disk (tests count the writes of a frame).
+  int64_t writeCount() const { return writeCount_; }
 
   /// The values that read (values of an unknown kind are kept aside, see unreadValues()).
   const std::map<std::string, Value>& values() const { return values_; }
@@ -101,6 +116,8 @@ class PreferenceStore {
   OpenResult openResult_ = OpenResult::kMissing;
   bool savingOff_ = false;   // the file on disk must not be written over this process
   bool saveFailed_ = false;  // the last attempt to write was refused
+  bool dirty_ = false;       // changed since the last write
+  int64_t writeCount_ = 0;
 };
 
 }  // namespace mz

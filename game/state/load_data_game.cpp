@@ -22,7 +22,7 @@ void LoadDataGame::Awake() {
   // Compared before adding, so a hand-edited huge count cannot overflow.
   Modules::totalUseGame = Modules::totalUseGame >= kMaxUseGame ? kMaxUseGame : Modules::totalUseGame + 1;
   store.SetInt("SaveTotalUseGame", Modules::totalUseGame);
-  store.Save();
+  store.MarkDirty();
 
   Modules::LoadDataSave();
   Modules::listResources = listResources.Get();

@@ -1,7 +1,7 @@
 #pragma once
 // Modules: the whole game state as namespace fields, and the routines every part of the game shares.
 //
-//   Modules::totalCoin += 100;  Modules::SaveCoin();          // change a saved value, save it at once
+//   Modules::totalCoin += 100;  Modules::SaveCoin();          // change a saved value and save it
 //   Modules::PlayAudioClipFree(Modules::audioButton, false);  // a one-shot sound
 //
 // Fields by group: modules_profile.h (profile, wallet, settings), modules_run.h (the run and its
@@ -29,7 +29,7 @@ namespace Modules {
 /// Fills every persisted field from the store; runs once per launch, from the loading scene.
 void LoadDataSave();
 
-// ---- save routines: each writes its key (plain copy and check copy) and flushes ----------------
+// ---- save routines: each writes its key (plain copy and check copy); on disk at the frame's end --
 
 void SaveScore();
 void SaveCoin();

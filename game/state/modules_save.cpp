@@ -177,7 +177,7 @@ void LoadDataSave() {
   // 9. A new data version drops the track resume point once (the runner offset stays).
   if (store.GetInt("SaveVersionCode", 0) != versionCode) {
     store.SetInt("SaveVersionCode", versionCode);
-    store.Save();
+    store.MarkDirty();
     for (const char* key : kTrackResumeKeys) SaveLoadData::DeleteVar(key);
   }
 

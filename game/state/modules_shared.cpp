@@ -167,7 +167,7 @@ void SaveNewDateTime(const std::string& prefix) {
   store.SetInt(prefix + "Hour", now.hour);
   store.SetInt(prefix + "Minute", now.minute);
   store.SetInt(prefix + "Second", now.second);
-  store.Save();
+  store.MarkDirty();
 }
 
 mz::DateTime LoadOldDateTime(const std::string& prefix) {

@@ -96,7 +96,7 @@ void PageBoot::RequestPermissions() {
   if (listPermission.empty()) {
     mz::PreferenceStore& store = mz::PreferenceStore::Get();
     store.SetInt("SaveBootGame", 1);
-    store.Save();
+    store.MarkDirty();
     if (contentLoad) contentLoad->SetActive(true);
     NextPageClick();
     return;
@@ -128,7 +128,7 @@ void PageBoot::CheckPermissionDone() {
   if (countPermission == totalPermission) {
     mz::PreferenceStore& store = mz::PreferenceStore::Get();
     store.SetInt("SaveBootGame", 1);
-    store.Save();
+    store.MarkDirty();
   }
   if (contentLoad) contentLoad->SetActive(true);
   NextPageClick();

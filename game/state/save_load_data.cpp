@@ -90,8 +90,7 @@ void SaveData(const std::string& varName, const std::string& data, bool MaHoa) {
   mz::PreferenceStore& store = mz::PreferenceStore::Get();
   store.SetString(varName, data);
   if (MaHoa) store.SetString(varName + kCheckSuffix, MaHoaVigenere(data, khoaBiMat));
-  // A refused write keeps the values in memory; the next save tries the disk again.
-  store.Save();
+  store.MarkDirty();
 }
 
 std::string LoadData(const std::string& varName, bool MaHoa) {
@@ -107,13 +106,13 @@ void DeleteVar(const std::string& varName) {
   mz::PreferenceStore& store = mz::PreferenceStore::Get();
   store.DeleteKey(varName);
   store.DeleteKey(varName + kCheckSuffix);
-  store.Save();
+  store.MarkDirty();
 }
 
 void DeleteAllVar(const std::string& /*varName*/) {
   mz::PreferenceStore& store = mz::PreferenceStore::Get();
   store.DeleteAll();
-  store.Save();
+  store.MarkDirty();
 }
 
 }  // namespace SaveLoadData

@@ -3,6 +3,8 @@
 // a check copy, scrambled with a key that belongs to this device, under the key followed by "mh". A
 // value reads back only while the two agree, so a value edited by hand in the preference file or
 // copied from another device reads as missing and the caller falls back to its default.
+//
+// Writes mark the store changed; the end of the frame writes it to disk once (see PreferenceStore).
 #include <array>
 #include <string>
 #include <vector>
@@ -22,13 +24,13 @@ extern const std::array<std::string, kAlphabetSize> banKyTu;
 /// The key used before the profile is loaded (six characters of the alphabet).
 inline constexpr const char* kKeyBeforeProfile = "Mz7;qK";
 
-/// Writes `data` under `varName` (and its check copy when `MaHoa`), then flushes the store.
+/// Writes `data` under `varName` (and its check copy when `MaHoa`); on disk at the end of the frame.
 void SaveData(const std::string& varName, const std::string& data, bool MaHoa);
 /// The value under `varName`; with `MaHoa` only an intact value (plain and check copy agree), else "".
 std::string LoadData(const std::string& varName, bool MaHoa);
-/// Deletes `varName` and its check copy; flushes.
+/// Deletes `varName` and its check copy.
 void DeleteVar(const std::string& varName);
-/// Deletes every key of the store; flushes. The argument is not used.
+/// Deletes every key of the store. The argument is not used.
 void DeleteAllVar(const std::string& varName);
 
 /// Scrambles `banro` with `khoa`; characters outside the alphabet are dropped.

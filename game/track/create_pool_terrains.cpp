@@ -80,7 +80,7 @@ void CreatePoolTerrains::CallBack(int version) {
   if (prefs.GetInt(kAssetVersionKey, 0) != version) {
     web->ClearCache();
     prefs.SetInt(kAssetVersionKey, version);
-    prefs.Save();
+    prefs.MarkDirty();
   }
   StartLoadOnline();
 }

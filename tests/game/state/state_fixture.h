@@ -78,9 +78,11 @@ class StateTest : public ::testing::Test {
   std::string prefsPath() const { return dir_.path() + "/prefs.json"; }
   mz::PreferenceStore& store() { return mz::PreferenceStore::Get(); }
 
-  /// The next process on the same store: the store is read again from disk and Modules starts over.
+  /// The next process on the same store: this one ends as the game does (what it saved goes to
+  /// disk), the store is read again from disk and Modules starts over.
   void Relaunch() {
     engine_.reset();
+    mz::PreferenceStore::FlushOpened();
     mz::PreferenceStore::Close();
     Modules::ResetToInitialValues();
     mz::Time::Reset();

@@ -68,13 +68,22 @@ TEST_F(SaveLoadDataTest, DeleteVarRemovesBothCopiesAndDeleteAllEmptiesTheStore) 
   EXPECT_TRUE(store().values().empty());
 }
 
-TEST_F(SaveLoadDataTest, WritesReachTheDiskAtOnce) {
+TEST_F(SaveLoadDataTest, WritesReachTheDiskTogetherAtTheEndOfTheFrame) {
+  RunFrames(1);
+  const int64_t before = store().writeCount();
   SaveLoadData::SaveData("SaveCoin", "55", true);
+  Modules::SaveSettingValue();  // seven more keys in the same frame
   bool missing = false;
+  EXPECT_FALSE(mz::PreferenceStore::ReadFile(prefsPath(), &missing).has_value()) << "not before the frame ends";
+  RunFrames(1);
   auto onDisk = mz::PreferenceStore::ReadFile(prefsPath(), &missing);
   ASSERT_TRUE(onDisk.has_value());
   EXPECT_EQ(std::get<std::string>(onDisk->at("SaveCoin")), "55");
   EXPECT_TRUE(onDisk->count("SaveCoinmh"));
+  EXPECT_EQ(std::get<std::string>(onDisk->at("SaveSensitivity")), "92");
+  EXPECT_EQ(store().writeCount(), before + 1) << "one write for the whole frame";
+  RunFrames(3);
+  EXPECT_EQ(store().writeCount(), before + 1) << "frames that save nothing write nothing";
 }
 
 TEST(SaveLoadDataCipher, KeyIsCutOrRepeatedToTheTextLength) {

@@ -90,11 +90,13 @@ TEST_F(SavedDataFaultsTest, RefusedSavesKeepTheOldFileAndAreToldOnce) {
   UseDeviceKey();
   Modules::totalCoin = 300;
   Modules::SaveCoin();
+  RunFrames(1);
   const std::string before = ReadText(prefsPath());
   fs::create_directory(prefsPath() + ".tmp");  // the folder refuses the new file, as read-only would
 
   Modules::totalCoin = 250;
   Modules::SaveCoin();
+  RunFrames(1);
   Modules::SaveSettingValue();
   RunFrames(1);
   EXPECT_EQ(ReadText(prefsPath()), before);
@@ -105,8 +107,10 @@ TEST_F(SavedDataFaultsTest, RefusedSavesKeepTheOldFileAndAreToldOnce) {
   RunFrames(static_cast<int>(SavedDataNotice::kShowSeconds * 60) + 2);
   EXPECT_EQ(Notice().label(), nullptr);
   fs::remove(prefsPath() + ".tmp");
-  Modules::SaveKey();  // the next save carries what was kept in memory
-  EXPECT_EQ(mz::PreferenceStore::ReadFile(prefsPath(), nullptr)->at("SaveCoin"), mz::PreferenceStore::Value("250"));
+  RunFrames(1);  // the next flush carries what was kept in memory
+  auto onDisk = mz::PreferenceStore::ReadFile(prefsPath(), nullptr);
+  ASSERT_TRUE(onDisk.has_value());
+  EXPECT_EQ(onDisk->at("SaveCoin"), mz::PreferenceStore::Value("250"));
   fs::create_directory(prefsPath() + ".tmp");
   Modules::SaveCoin();
   RunFrames(2);

@@ -2,9 +2,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
-#include "engine/prefs/preference_store.h"
 #include "game/state/device_services.h"
 #include "game/state/modules.h"
+#include "game/state/saved_keys.h"
 
 void LoadDataGame::Visit(mz::FieldVisitor& v) { v("listResources", listResources); }
 
@@ -12,8 +12,8 @@ void LoadDataGame::Awake() {
   DeviceServices::sleepTimeoutFollowsSystem = true;
   mz::Time::timeScale = 1;
 
-  mz::PreferenceStore& store = mz::PreferenceStore::Get();
-  Modules::totalUseGame = store.GetInt("SaveTotalUseGame", 0);
+  const SavedKeys::SavedKey& launches = SavedKeys::Find("SaveTotalUseGame");
+  SavedKeys::Read(launches);
   Modules::iconAvatarNull = iconAvatarNull;
   if (Modules::totalUseGame == 0) {
     Modules::SaveNewDateTime("GetSkis");
@@ -21,8 +21,7 @@ void LoadDataGame::Awake() {
   }
   // Compared before adding, so a hand-edited huge count cannot overflow.
   Modules::totalUseGame = Modules::totalUseGame >= kMaxUseGame ? kMaxUseGame : Modules::totalUseGame + 1;
-  store.SetInt("SaveTotalUseGame", Modules::totalUseGame);
-  store.MarkDirty();
+  SavedKeys::Save(launches);
 
   Modules::LoadDataSave();
   Modules::listResources = listResources.Get();

@@ -29,51 +29,11 @@ namespace Modules {
 /// Fills every persisted field from the store; runs once per launch, from the loading scene.
 void LoadDataSave();
 
-// ---- save routines: each writes its key (plain copy and check copy); on disk at the frame's end --
+// ---- save routines: each writes its keys (plain copy and check copy); on disk at the frame's end ----
 
-void SaveScore();
-void SaveCoin();
-void SaveKey();
-void SaveSkis();
-void SaveHeadStart();
-void SaveScoreBooster();
-void SaveSpinWheel();
-void SaveBodyHero();
-void SaveSkisHero();
-void SaveJetpackHero();
-void SaveBoatHero();
-void SaveLevelRocket();
-void SaveLevelPower();
-void SaveLevelMagnet();
-void SaveLevelXPoint();
-void SaveLevelCable();
-void SaveLevelJetBall();
-void SaveLevelSkis();
-void SaveLevelDouble();
-void SaveListHeroUnlock();
-void SaveListSkisUnlock();
-void SaveListJetpackUnlock();
-void SaveListBoatUnlock();
-void SaveListHeroTrial();
-void SaveListSkisTrial();
-void SaveListJetpackTrial();
-void SaveListBoatTrial();
-void SaveListIDLike();
-void SaveCheckLanguage();
-/// The language code and the six other settings, in one go.
-void SaveSettingValue();
-void SaveRateGame();
-void SaveGameGuide();
-void SaveDataMissions();
-void SaveDataChallenge();
-void SaveDataMissionsOld();
-void SaveDataChallengeOld();
-void SaveIndexTypeTerrain();
-void SaveIndexRunTerrain();
-void SavePointRunTerrain();
-void SavePointHeroTerrain();
-void SaveCodeRunTerrain();
-void SaveBonusWinFirst();
+#define MZ_SAVE_ROUTINE(name) void name();
+#include "game/state/save_routines.inc"
+#undef MZ_SAVE_ROUTINE
 
 // ---- encodings of saved values --------------------------------------------------------------------
 

@@ -1,7 +1,7 @@
 #pragma once
 // Modules: the player's profile and wallet, the settings and the mission records. The persisted ones
 // are filled once per launch by LoadDataSave and written back by their save routine (modules.h) right
-// after every change.
+// after every change, both driven by the table of saved keys (saved_keys.h).
 #include <string>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include "game/runner/block_figure.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/anim_library.h"
@@ -45,79 +46,137 @@ Style ChaserStyle() {
 
 namespace {
 
-SceneObject* Bone(SceneObject* parent, const char* name, Vector3 at) {
-  SceneObject* o = parent->scene()->CreateObject(name, &parent->transform());
-  o->transform().SetLocalPosition(at);
-  return o;
+// The figure as data: bones with their parent and place, boxes on the bones. BuildFigure makes
+// scene objects of it; PoseBounds poses it in code, so clips can be checked and fitted against the
+// floor without a scene.
+struct BoneDef {
+  std::string name;
+  int parent;  // index into the bone list; -1: the figure's root
+  Vector3 at;
+  Vector3 Pose::*rotation;
+};
+struct BoxDef {
+  int bone;
+  const char* name;
+  Vector3 center, size;
+  Color color;
+  float bevel;
+};
+struct Shape {
+  std::vector<BoneDef> bones;
+  std::vector<BoxDef> boxes;
+  int Bone(const std::string& name, int parent, Vector3 at, Vector3 Pose::*rotation) {
+    bones.push_back({name, parent, at, rotation});
+    return static_cast<int>(bones.size()) - 1;
+  }
+  void Box(int bone, const char* name, Vector3 center, Vector3 size, Color color, float bevel = 0.04f) {
+    boxes.push_back({bone, name, center, size, color, bevel});
+  }
+};
+
+void Arm(Shape& f, int spine, const char* side, float x, const Style& s, Vector3 Pose::*arm, Vector3 Pose::*fore) {
+  const int a = f.Bone(std::string("Arm") + side, spine, {x, 0.66f, 0}, arm);
+  f.Box(a, "Sleeve", {0, -0.2f, 0}, {0.24f, 0.46f, 0.26f}, s.top);
+  const int h = f.Bone(std::string("ForeArm") + side, a, {0, -0.42f, 0}, fore);
+  f.Box(h, "Cuff", {0, -0.04f, 0}, {0.25f, 0.1f, 0.27f}, s.topTrim, 0.02f);
+  f.Box(h, "Fore", {0, -0.2f, 0}, {0.2f, 0.3f, 0.22f}, s.skin);
+  f.Box(h, "Hand", {0, -0.4f, 0.02f}, {0.24f, 0.16f, 0.24f}, s.skin);
 }
 
-void Box(SceneObject* bone, const char* name, Vector3 center, Vector3 size, Color color, float bevel = 0.04f) {
-  SceneObject* o = bone->scene()->CreateObject(name, &bone->transform());
-  o->transform().SetLocalPosition(center);
-  auto* r = o->AddComponent<mz::MeshRenderer>();
-  mz::MeshRecipe recipe;
-  recipe.shape = bevel > 0 ? mz::Primitive::kChamferBox : mz::Primitive::kBox;
-  recipe.size = size;
-  recipe.bevel = bevel;
-  r->SetMesh(recipe);
-  r->SetColor(color);
+void Leg(Shape& f, int hips, const char* side, float x, const Style& s, Vector3 Pose::*leg, Vector3 Pose::*shin) {
+  const int l = f.Bone(std::string("Leg") + side, hips, {x, -0.02f, 0}, leg);
+  f.Box(l, "Thigh", {0, -0.24f, 0}, {0.3f, 0.5f, 0.32f}, s.legs);
+  const int k = f.Bone(std::string("Shin") + side, l, {0, -0.47f, 0}, shin);
+  f.Box(k, "Calf", {0, -0.18f, 0}, {0.27f, 0.38f, 0.29f}, s.legs);
+  f.Box(k, "Shoe", {0, -0.38f, 0.07f}, {0.32f, 0.16f, 0.46f}, s.shoes);
+  f.Box(k, "Sole", {0, -0.45f, 0.07f}, {0.34f, 0.05f, 0.48f}, s.shoeSole, 0.01f);
 }
 
-void Arm(SceneObject* spine, const char* side, float x, const Style& s) {
-  const std::string arm = std::string("Arm") + side;
-  const std::string fore = std::string("ForeArm") + side;
-  SceneObject* a = Bone(spine, arm.c_str(), {x, 0.66f, 0});
-  Box(a, "Sleeve", {0, -0.2f, 0}, {0.24f, 0.46f, 0.26f}, s.top);
-  SceneObject* f = Bone(a, fore.c_str(), {0, -0.42f, 0});
-  Box(f, "Cuff", {0, -0.04f, 0}, {0.25f, 0.1f, 0.27f}, s.topTrim, 0.02f);
-  Box(f, "Fore", {0, -0.2f, 0}, {0.2f, 0.3f, 0.22f}, s.skin);
-  Box(f, "Hand", {0, -0.4f, 0.02f}, {0.24f, 0.16f, 0.24f}, s.skin);
-}
-
-void Leg(SceneObject* hips, const char* side, float x, const Style& s) {
-  const std::string leg = std::string("Leg") + side;
-  const std::string shin = std::string("Shin") + side;
-  SceneObject* l = Bone(hips, leg.c_str(), {x, -0.02f, 0});
-  Box(l, "Thigh", {0, -0.24f, 0}, {0.3f, 0.5f, 0.32f}, s.legs);
-  SceneObject* sh = Bone(l, shin.c_str(), {0, -0.47f, 0});
-  Box(sh, "Calf", {0, -0.18f, 0}, {0.27f, 0.38f, 0.29f}, s.legs);
-  Box(sh, "Shoe", {0, -0.38f, 0.07f}, {0.32f, 0.16f, 0.46f}, s.shoes);
-  Box(sh, "Sole", {0, -0.45f, 0.07f}, {0.34f, 0.05f, 0.48f}, s.shoeSole, 0.01f);
+Shape MakeShape(const Style& s) {
+  Shape f;
+  const int hips = f.Bone("Hips", -1, {0, 0.95f, 0}, &Pose::hips);
+  f.Box(hips, "Pelvis", {0, -0.02f, 0}, {0.62f * s.bulk, 0.22f, 0.36f}, s.legs);
+  f.Box(hips, "Belt", {0, 0.08f, 0}, {0.64f * s.bulk, 0.06f, 0.38f}, s.topTrim, 0.01f);
+  const int spine = f.Bone("Spine", hips, {0, 0.08f, 0}, &Pose::spine);
+  f.Box(spine, "Torso", {0, 0.36f, 0}, {0.7f * s.bulk, 0.66f, 0.4f}, s.top, 0.06f);
+  f.Box(spine, "Stripe", {0, 0.4f, 0.205f}, {0.72f * s.bulk, 0.09f, 0.02f}, s.topTrim, 0);
+  if (s.backpack) {
+    f.Box(spine, "Backpack", {0, 0.38f, -0.3f}, {0.5f, 0.52f, 0.22f}, s.extra, 0.05f);
+    f.Box(spine, "Flap", {0, 0.56f, -0.42f}, {0.44f, 0.14f, 0.04f}, s.topTrim, 0.01f);
+  } else {
+    f.Box(spine, "Badge", {0.18f, 0.52f, 0.21f}, {0.12f, 0.12f, 0.03f}, s.extra, 0);
+  }
+  const int head = f.Bone("Head", spine, {0, 0.7f, 0}, &Pose::head);
+  f.Box(head, "Neck", {0, 0.02f, 0}, {0.2f, 0.1f, 0.2f}, s.skin, 0);
+  f.Box(head, "Face", {0, 0.28f, 0}, {0.5f, 0.48f, 0.48f}, s.skin, 0.06f);
+  f.Box(head, "EyeL", {-0.11f, 0.3f, 0.245f}, {0.08f, 0.1f, 0.02f}, Color::Hex(0x1b1b2f), 0);
+  f.Box(head, "EyeR", {0.11f, 0.3f, 0.245f}, {0.08f, 0.1f, 0.02f}, Color::Hex(0x1b1b2f), 0);
+  if (s.cap) {
+    f.Box(head, "Cap", {0, 0.55f, 0}, {0.56f, 0.16f, 0.54f}, s.hair, 0.03f);
+    f.Box(head, "Band", {0, 0.49f, 0}, {0.57f, 0.05f, 0.55f}, s.extra, 0.01f);
+    f.Box(head, "Peak", {0, 0.49f, 0.32f}, {0.5f, 0.05f, 0.2f}, s.hair, 0.01f);
+  } else {
+    f.Box(head, "Hair", {0, 0.5f, -0.03f}, {0.54f, 0.14f, 0.52f}, s.hair, 0.04f);
+    f.Box(head, "Fringe", {0.08f, 0.46f, 0.23f}, {0.36f, 0.1f, 0.08f}, s.hair, 0.02f);
+    f.Box(head, "Back", {0, 0.3f, -0.24f}, {0.52f, 0.3f, 0.06f}, s.hair, 0.02f);
+  }
+  Arm(f, spine, "L", -0.47f * s.bulk, s, &Pose::armL, &Pose::foreArmL);
+  Arm(f, spine, "R", 0.47f * s.bulk, s, &Pose::armR, &Pose::foreArmR);
+  Leg(f, hips, "L", -0.17f * s.bulk, s, &Pose::legL, &Pose::shinL);
+  Leg(f, hips, "R", 0.17f * s.bulk, s, &Pose::legR, &Pose::shinR);
+  return f;
 }
 
 }  // namespace
 
 void BuildFigure(SceneObject* root, const Style& s) {
-  SceneObject* hips = Bone(root, "Hips", {0, 0.95f, 0});
-  Box(hips, "Pelvis", {0, -0.02f, 0}, {0.62f * s.bulk, 0.22f, 0.36f}, s.legs);
-  Box(hips, "Belt", {0, 0.08f, 0}, {0.64f * s.bulk, 0.06f, 0.38f}, s.topTrim, 0.01f);
-  SceneObject* spine = Bone(hips, "Spine", {0, 0.08f, 0});
-  Box(spine, "Torso", {0, 0.36f, 0}, {0.7f * s.bulk, 0.66f, 0.4f}, s.top, 0.06f);
-  Box(spine, "Stripe", {0, 0.4f, 0.205f}, {0.72f * s.bulk, 0.09f, 0.02f}, s.topTrim, 0);
-  if (s.backpack) {
-    Box(spine, "Backpack", {0, 0.38f, -0.3f}, {0.5f, 0.52f, 0.22f}, s.extra, 0.05f);
-    Box(spine, "Flap", {0, 0.56f, -0.42f}, {0.44f, 0.14f, 0.04f}, s.topTrim, 0.01f);
-  } else {
-    Box(spine, "Badge", {0.18f, 0.52f, 0.21f}, {0.12f, 0.12f, 0.03f}, s.extra, 0);
+  const Shape f = MakeShape(s);
+  std::vector<SceneObject*> bones;
+  for (const BoneDef& b : f.bones) {
+    mz::Transform* parent = b.parent < 0 ? &root->transform() : &bones[static_cast<size_t>(b.parent)]->transform();
+    SceneObject* o = root->scene()->CreateObject(b.name, parent);
+    o->transform().SetLocalPosition(b.at);
+    bones.push_back(o);
   }
-  SceneObject* head = Bone(spine, "Head", {0, 0.7f, 0});
-  Box(head, "Neck", {0, 0.02f, 0}, {0.2f, 0.1f, 0.2f}, s.skin, 0);
-  Box(head, "Face", {0, 0.28f, 0}, {0.5f, 0.48f, 0.48f}, s.skin, 0.06f);
-  Box(head, "EyeL", {-0.11f, 0.3f, 0.245f}, {0.08f, 0.1f, 0.02f}, Color::Hex(0x1b1b2f), 0);
-  Box(head, "EyeR", {0.11f, 0.3f, 0.245f}, {0.08f, 0.1f, 0.02f}, Color::Hex(0x1b1b2f), 0);
-  if (s.cap) {
-    Box(head, "Cap", {0, 0.55f, 0}, {0.56f, 0.16f, 0.54f}, s.hair, 0.03f);
-    Box(head, "Band", {0, 0.49f, 0}, {0.57f, 0.05f, 0.55f}, s.extra, 0.01f);
-    Box(head, "Peak", {0, 0.49f, 0.32f}, {0.5f, 0.05f, 0.2f}, s.hair, 0.01f);
-  } else {
-    Box(head, "Hair", {0, 0.5f, -0.03f}, {0.54f, 0.14f, 0.52f}, s.hair, 0.04f);
-    Box(head, "Fringe", {0.08f, 0.46f, 0.23f}, {0.36f, 0.1f, 0.08f}, s.hair, 0.02f);
-    Box(head, "Back", {0, 0.3f, -0.24f}, {0.52f, 0.3f, 0.06f}, s.hair, 0.02f);
+  for (const BoxDef& b : f.boxes) {
+    SceneObject* bone = bones[static_cast<size_t>(b.bone)];
+    SceneObject* o = bone->scene()->CreateObject(b.name, &bone->transform());
+    o->transform().SetLocalPosition(b.center);
+    auto* r = o->AddComponent<mz::MeshRenderer>();
+    mz::MeshRecipe recipe;
+    recipe.shape = b.bevel > 0 ? mz::Primitive::kChamferBox : mz::Primitive::kBox;
+    recipe.size = b.size;
+    recipe.bevel = b.bevel;
+    r->SetMesh(recipe);
+    r->SetColor(b.color);
   }
-  Arm(spine, "L", -0.47f * s.bulk, s);
-  Arm(spine, "R", 0.47f * s.bulk, s);
-  Leg(hips, "L", -0.17f * s.bulk, s);
-  Leg(hips, "R", 0.17f * s.bulk, s);
+}
+
+mz::Bounds PoseBounds(const Pose& pose) {
+  static const Shape shape = MakeShape(HeroStyle());
+  struct Placed {
+    Vector3 at;
+    mz::Quaternion turn;
+  };
+  std::vector<Placed> placed;
+  for (const BoneDef& b : shape.bones) {
+    const Placed parent = b.parent < 0 ? Placed{} : placed[static_cast<size_t>(b.parent)];
+    const Vector3 local = b.parent < 0 ? pose.hipsPos : b.at;
+    placed.push_back({parent.at + parent.turn * local, parent.turn * mz::Quaternion::Euler(pose.*b.rotation)});
+  }
+  Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+  for (const BoxDef& b : shape.boxes) {
+    const Placed& bone = placed[static_cast<size_t>(b.bone)];
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vector3 c{b.center.x + b.size.x * ((corner & 1) ? 0.5f : -0.5f),
+                      b.center.y + b.size.y * ((corner & 2) ? 0.5f : -0.5f),
+                      b.center.z + b.size.z * ((corner & 4) ? 0.5f : -0.5f)};
+      const Vector3 w = bone.at + bone.turn * c;
+      lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
+      hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
+    }
+  }
+  return mz::Bounds::FromMinMax(lo, hi);
 }
 
 // ---- clips from poses ------------------------------------------------------------------------------
@@ -155,7 +214,46 @@ mz::ClipHandle MakeClip(const std::string& name, mz::WrapMode wrap, const std::v
 
 namespace {
 
+/// The pose with the hips raised or lowered so that its lowest point is `lift` above the floor.
+Pose Grounded(Pose p, float lift = 0) {
+  p.hipsPos.y += lift - PoseBounds(p).min().y;
+  return p;
+}
+
+/// How far in front of the root the body reaches when it stops against an obstacle: the front of
+/// the body collider (0.9 deep). Crash poses keep behind it, so nothing of the figure goes into the
+/// face the runner hit.
+constexpr float kBodyFront = 0.45f;
+
+/// The pose moved back along z, if need be, so that no part of it is in front of `front`.
+Pose KeptBehind(Pose p, float front = kBodyFront) {
+  p.hipsPos.z -= std::max(0.0f, PoseBounds(p).max().z - front);
+  return p;
+}
+
 using Keys = std::vector<std::pair<float, Pose>>;
+
+/// Every pose of `keys`, and `steps` - 1 poses evenly between each two, kept on the floor and behind
+/// `front`: for clips in which the runner lies, kneels or stands and never leaves the ground.
+Keys OnTheFloor(const Keys& keys, int steps = 3, float front = kBodyFront) {
+  auto mix = [](Vector3 a, Vector3 b, float t) { return a + (b - a) * t; };
+  Keys out;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const int n = i + 1 < keys.size() ? steps : 1;
+    for (int j = 0; j < n; ++j) {
+      const float t = static_cast<float>(j) / static_cast<float>(n);
+      const auto& [ta, a] = keys[i];
+      const auto& [tb, b] = i + 1 < keys.size() ? keys[i + 1] : keys[i];
+      Pose p;
+      p.hipsPos = mix(a.hipsPos, b.hipsPos, t);
+      for (Vector3 Pose::*bone : {&Pose::hips, &Pose::spine, &Pose::head, &Pose::armL, &Pose::foreArmL, &Pose::armR,
+                                  &Pose::foreArmR, &Pose::legL, &Pose::shinL, &Pose::legR, &Pose::shinR})
+        p.*bone = mix(a.*bone, b.*bone, t);
+      out.push_back({ta + (tb - ta) * t, KeptBehind(Grounded(p), front)});
+    }
+  }
+  return out;
+}
 
 Pose Mirror(Pose p) {
   auto flip = [](Vector3 v) { return Vector3{v.x, -v.y, -v.z}; };
@@ -223,7 +321,8 @@ Keys RunKeys(float length, float reach, float bob, float lean, float armPump) {
     }
     p.foreArmL = {-80, 0, 0};
     p.foreArmR = {-80, 0, 0};
-    k.push_back({t, p});
+    // The planted foot is on the floor; in the passing pose both feet are off it by the bob.
+    k.push_back({t, Grounded(p, phase % 2 == 0 ? 0.0f : bob)});
   }
   return k;
 }
@@ -240,7 +339,7 @@ Pose Crouch() {
   p.armR = {30, 0, 15};
   p.foreArmL = {-40, 0, 0};
   p.foreArmR = {-40, 0, 0};
-  return p;
+  return Grounded(p);
 }
 
 Keys SideStepKeys() {  // to the left; the right step mirrors it
@@ -262,12 +361,11 @@ Keys SideStepKeys() {  // to the left; the right step mirrors it
   b.legR = {20, 0, -16};
   b.shinR = {70, 0, 0};
   Keys run = RunKeys(0.45f, 40, 0.05f, 12, 45);
-  return {{0, run[0].second}, {0.15f, a}, {0.3f, b}, {0.45f, run[4].second}};
+  return {{0, run[0].second}, {0.15f, Grounded(a)}, {0.3f, Grounded(b)}, {0.45f, run[4].second}};
 }
 
 Keys JumpTuckKeys() {
   Pose take = Crouch();
-  take.hipsPos.y = 0.8f;
   Pose rise;
   rise.spine = {-5, 0, 0};
   rise.head = {-10, 0, 0};
@@ -298,7 +396,7 @@ Keys JumpTuckKeys() {
   reach.shinL = {30, 0, 0};
   reach.legR = {-10, 0, 0};
   reach.shinR = {45, 0, 0};
-  return {{0, take}, {0.35f, rise}, {1.2f, tuck}, {2.1f, tuck}, {2.8f, reach}};
+  return {{0, take}, {0.35f, rise}, {1.2f, tuck}, {2.1f, tuck}, {2.8f, Grounded(reach)}};
 }
 
 Keys JumpStrideKeys() {
@@ -321,7 +419,7 @@ Keys JumpStrideKeys() {
   swap.shinR = {80, 0, 0};
   swap.armL = {-90, 0, -50};
   swap.armR = {-90, 0, 50};
-  return {{0, take}, {0.4f, split}, {1.7f, split}, {2.8f, swap}};
+  return {{0, take}, {0.4f, split}, {1.7f, split}, {2.8f, Grounded(swap)}};
 }
 
 Keys FlipKeys() {  // the super-sneaker jump: a full forward somersault at the top
@@ -357,6 +455,9 @@ Keys FallKeys() {
   b.legL = {5, 0, 0};
   b.legR = {-40, 0, 0};
   b.shinR = {55, 0, 0};
+  // Falling poses with the lower foot on the root's floor: the landing frame shows it on the ground.
+  a = Grounded(a);
+  b = Grounded(b);
   return {{0, a}, {0.5f, b}, {1.0f, a}, {1.5f, b}};
 }
 
@@ -380,16 +481,24 @@ Keys RollKeys() {  // tuck and roll forward under a bar; the collider is half he
     p.armR = {-70, 0, 10};
     p.foreArmL = {-110, 0, 0};
     p.foreArmR = {-110, 0, 0};
-    return p;
+    // The ball rolls on the floor: whatever part is lowest at this turn touches it.
+    return Grounded(p);
   };
   Pose down = Crouch();
-  down.hipsPos.y = 0.55f;
+  down.spine = {45, 0, 0};
+  down.head = {25, 0, 0};
+  down = Grounded(down);
   Pose up = Crouch();
   up.hips = {360, 0, 0};
+  up = Grounded(up);
   Pose stand = RunKeys(0.6f, 40, 0.05f, 12, 45)[0].second;
   stand.hips = {360, 0, 0};
-  return {{0, down},          {0.2f, ball(0)},    {0.45f, ball(90)}, {0.7f, ball(180)}, {0.95f, ball(270)},
-          {1.2f, ball(360)}, {1.5f, up},         {1.8f, stand}};
+  // A key every eighth of a turn keeps the ball on the floor between the keys as well.
+  Keys k{{0, down}};
+  for (int i = 0; i <= 8; ++i) k.push_back({0.2f + 0.125f * static_cast<float>(i), ball(45.0f * static_cast<float>(i))});
+  k.push_back({1.5f, up});
+  k.push_back({1.8f, stand});
+  return OnTheFloor(k, 2, 100);
 }
 
 Keys SlideKeys() {  // a baseball slide: lean back with one leg out in front
@@ -406,10 +515,10 @@ Keys SlideKeys() {  // a baseball slide: lean back with one leg out in front
   slide.armR = {20, 0, 60};
   slide.foreArmL = {-30, 0, 0};
   slide.foreArmR = {-30, 0, 0};
+  slide = Grounded(slide);
   Pose enter = Crouch();
-  enter.hipsPos.y = 0.6f;
   Pose stand = RunKeys(0.6f, 40, 0.05f, 12, 45)[0].second;
-  return {{0, enter}, {0.3f, slide}, {1.35f, slide}, {1.8f, stand}};
+  return OnTheFloor({{0, enter}, {0.3f, slide}, {1.35f, slide}, {1.8f, stand}}, 3, 100);
 }
 
 Keys StumbleKeys(bool second) {
@@ -434,7 +543,8 @@ Keys StumbleKeys(bool second) {
   catchUp.shinR = {70, 0, 0};
   catchUp.armL = {-40, 0, -60};
   catchUp.armR = {-110, 0, 50};
-  return {{0, run[0].second}, {0.35f, trip}, {0.8f, catchUp}, {1.2f, trip}, {1.5f, run[0].second}};
+  return OnTheFloor({{0, run[0].second}, {0.35f, trip}, {0.8f, catchUp}, {1.2f, trip}, {1.5f, run[0].second}}, 3,
+                    100);
 }
 
 Keys SideLookKeys() {  // a graze on the left: flinch away and look back at it; the right mirrors
@@ -449,47 +559,63 @@ Keys SideLookKeys() {  // a graze on the left: flinch away and look back at it; 
   look.head = {-5, -70, 5};
   look.legL = {-30, 0, 0};
   look.legR = {30, 0, 0};
-  return {{0, run}, {0.25f, flinch}, {0.8f, look}, {1.2f, run}};
+  return {{0, run}, {0.25f, Grounded(flinch)}, {0.8f, Grounded(look)}, {1.2f, run}};
 }
 
-Keys DieFrontKeys() {  // head-on: bounce off and fold forward over the knees
+Keys DieFrontKeys() {  // head-on: slammed against the face, a stagger back, down on the knees, face down
   Pose hit;
-  hit.hipsPos = {0, 0.95f, -0.2f};
-  hit.spine = {-25, 0, 0};
+  hit.spine = {-18, 0, 0};
   hit.head = {-30, 0, 0};
-  hit.armL = {-50, 0, -60};
-  hit.armR = {-50, 0, 60};
-  hit.legL = {-20, 0, 0};
+  hit.armL = {25, 0, -75};
+  hit.armR = {25, 0, 75};
+  hit.foreArmL = {-30, 0, 0};
+  hit.foreArmR = {-30, 0, 0};
+  hit.legL = {-15, 0, 0};
+  hit.shinL = {20, 0, 0};
   hit.legR = {10, 0, 0};
+  hit.shinR = {15, 0, 0};
+  Pose stagger = hit;
+  stagger.hipsPos.z = -0.45f;
+  stagger.spine = {-8, 0, 6};
+  stagger.head = {-10, 10, 0};
+  stagger.armL = {-30, 0, -40};
+  stagger.armR = {-20, 0, 45};
+  stagger.legL = {-35, 0, 0};
+  stagger.shinL = {60, 0, 0};
+  stagger.legR = {20, 0, 0};
+  stagger.shinR = {45, 0, 0};
   Pose knees;
-  knees.hipsPos = {0, 0.5f, -0.5f};
-  knees.spine = {60, 0, 0};
+  knees.hipsPos.z = -0.6f;
+  knees.spine = {25, 0, 0};
   knees.head = {20, 0, 0};
-  knees.legL = {-80, 0, 0};
-  knees.shinL = {150, 0, 0};
-  knees.legR = {-75, 0, 0};
-  knees.shinR = {150, 0, 0};
-  knees.armL = {-20, 0, -20};
-  knees.armR = {-20, 0, 20};
-  knees.foreArmL = {-20, 0, 0};
-  knees.foreArmR = {-20, 0, 0};
-  Pose flat = knees;
-  flat.hipsPos = {0, 0.35f, -0.7f};
-  flat.hips = {70, 0, 0};
-  flat.spine = {20, 0, 0};
-  flat.head = {-40, 25, 0};
-  flat.legL = {-150, 0, 0};
-  flat.shinL = {60, 0, 0};
-  flat.legR = {-160, 0, 0};
-  flat.shinR = {40, 0, 0};
-  flat.armL = {-170, 0, -30};
-  flat.armR = {-170, 0, 30};
-  return {{0, hit}, {0.6f, knees}, {1.3f, flat}, {3.0f, flat}};
+  knees.legL = {-10, 0, 0};
+  knees.shinL = {95, 0, 0};
+  knees.legR = {-5, 0, 0};
+  knees.shinR = {100, 0, 0};
+  knees.armL = {-30, 0, -12};
+  knees.armR = {-30, 0, 12};
+  knees.foreArmL = {-30, 0, 0};
+  knees.foreArmR = {-30, 0, 0};
+  // Face down, arms along the sides, the head turned to one side.
+  Pose flat;
+  flat.hipsPos.z = -1.0f;
+  flat.hips = {86, 0, 0};
+  flat.spine = {4, 0, 0};
+  flat.head = {-25, 35, 0};
+  flat.armL = {-4, 0, -10};
+  flat.armR = {-4, 0, 10};
+  flat.foreArmL = {-10, 0, 0};
+  flat.foreArmR = {-10, 0, 0};
+  flat.legL = {6, 0, -4};
+  flat.shinL = {12, 0, 0};
+  flat.legR = {2, 0, 5};
+  flat.shinR = {25, 0, 0};
+  return OnTheFloor({{0, hit}, {0.5f, stagger}, {1.1f, knees}, {1.9f, flat}, {3.0f, flat}});
 }
 
 Keys DieBackKeys() {  // knocked flat on the back
   Pose hit;
-  hit.hipsPos = {0, 1.0f, -0.3f};
+  hit.hipsPos.z = -0.3f;
   hit.hips = {-20, 0, 0};
   hit.spine = {-30, 0, 0};
   hit.head = {-35, 0, 0};
@@ -500,9 +626,9 @@ Keys DieBackKeys() {  // knocked flat on the back
   hit.legR = {-20, 0, 0};
   hit.shinR = {50, 0, 0};
   Pose flat;
-  flat.hipsPos = {0, 0.28f, -1.4f};
-  flat.hips = {-90, 0, 0};
-  flat.spine = {-5, 0, 0};
+  flat.hipsPos.z = -1.4f;
+  flat.hips = {-88, 0, 0};
+  flat.spine = {-2, 0, 0};
   flat.head = {15, 20, 0};
   flat.armL = {-170, 0, -40};
   flat.armR = {-150, 0, 50};
@@ -513,7 +639,7 @@ Keys DieBackKeys() {  // knocked flat on the back
   Pose settle = flat;
   settle.head = {10, 35, 0};
   settle.armR = {-140, 0, 70};
-  return {{0, hit}, {0.6f, flat}, {1.0f, flat}, {2.0f, settle}, {3.0f, settle}};
+  return OnTheFloor({{0, hit}, {0.6f, flat}, {1.0f, flat}, {2.0f, settle}, {3.0f, settle}}, 5);
 }
 
 Keys DieBackSceneKeys() {  // thrown back at the screen, tumbling, and flat against the glass
@@ -587,7 +713,9 @@ Keys DieCatchKeys() {  // grabbed by the chaser: arms up, struggle, sag
   sag.legR = {0, 0, 4};
   sag.shinL = {25, 0, 0};
   sag.shinR = {25, 0, 0};
-  return {{0, startle}, {0.5f, wriggleA}, {1.0f, wriggleB}, {1.5f, wriggleA}, {2.2f, sag}, {4.5f, sag}};
+  // Held from behind, the feet stay on the floor; the chaser stands behind, so nothing keeps it back.
+  return OnTheFloor({{0, startle}, {0.5f, wriggleA}, {1.0f, wriggleB}, {1.5f, wriggleA}, {2.2f, sag}, {4.5f, sag}}, 2,
+                    100);
 }
 
 Keys IdleKeys() {
@@ -615,6 +743,11 @@ Keys IdleKeys() {
   wave.head = {-8, 0, -6};
   Pose wave2 = wave;
   wave2.foreArmR = {0, 0, -20};
+  a = Grounded(a);
+  b = Grounded(b);
+  c = Grounded(c);
+  wave = Grounded(wave);
+  wave2 = Grounded(wave2);
   return {{0, a}, {0.8f, b}, {1.6f, a}, {2.4f, c}, {3.2f, a}, {3.6f, wave}, {3.85f, wave2}, {4.1f, wave},
           {4.35f, wave2}, {4.8f, a}};
 }

@@ -12,6 +12,7 @@
 
 #include "engine/anim/animation_clip.h"
 #include "engine/core/scene_object.h"
+#include "engine/math/bounds.h"
 
 namespace block_figure {
 
@@ -38,6 +39,10 @@ struct Pose {
   mz::Vector3 armL{0, 0, -6}, foreArmL{-10, 0, 0}, armR{0, 0, 6}, foreArmR{-10, 0, 0};
   mz::Vector3 legL, shinL, legR, shinR;
 };
+
+/// The box around the figure of the runner "001" in a pose, in the figure's root space (y = 0 is the
+/// floor the figure stands on).
+mz::Bounds PoseBounds(const Pose& pose);
 
 /// A clip keyed from whole-body poses at the given times (seconds of clip time).
 mz::ClipHandle MakeClip(const std::string& name, mz::WrapMode wrap, const std::vector<std::pair<float, Pose>>& keys);

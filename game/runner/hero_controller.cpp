@@ -276,6 +276,8 @@ void HeroController::Visit(mz::FieldVisitor& v) {
   v("mesAniRunNow", mesAniRunNow);
   v("jumpNormalHeight", jumpNormalHeight);
   v("speedJumpNormal", speedJumpNormal);
+  v("timeLerpJumpNormal", timeLerpJumpNormal);
+  v("timeLerpJumpPower", timeLerpJumpPower);
   v("jumpPowerHeight", jumpPowerHeight);
   v("speedJumpPower", speedJumpPower);
   v("jumpRocketHeight", jumpRocketHeight);

@@ -98,6 +98,11 @@ class HeroController : public mz::Component {
   float maxHeightJump = 100;  // target height of the climb under way
   float timeBeginJump = 1;    // climb slow-down divisor, 1.0 rising to 1.5 per frame
   float timeLerpJump = 100;   // camera follow time of the climb
+  // The camera's follow time while a jump on foot climbs (a plain one, a super-sneaker one): 1 s
+  // and 0.5 s, made for the built-in climb speeds of 1. A character that climbs faster needs a
+  // camera that keeps up, or the runner rises into the top of the view and hides the track ahead.
+  float timeLerpJumpNormal = 1;
+  float timeLerpJumpPower = 0.5f;
   bool mesStartJump = false;  // a climb is under way
   bool doneJumpHero = true;   // no jump of the runner's own is under way
   bool checkFalling = false;  // in a free fall

@@ -43,7 +43,7 @@ void HeroController::JumpHero(bool useWaterRamp) {
 
   mz::Rigidbody* body = myRigidbody.Get();
   if (body) body->SetKinematic(false);
-  timeLerpJump = 1;
+  timeLerpJump = timeLerpJumpNormal;
   countTimeFallNormal = 0;
   maxHeightJump = y + jumpNormalHeight;
   bool flight = false;
@@ -107,7 +107,7 @@ void HeroController::JumpHero(bool useWaterRamp) {
       if (plain) {
         speedJump = speedJumpNormal * numSpeedAct;
       } else {
-        timeLerpJump = 0.5f;
+        timeLerpJump = timeLerpJumpPower;
         speedJump = speedJumpPower * numSpeedAct;
         maxHeightJump = y + jumpPowerHeight;
       }

@@ -1,6 +1,7 @@
 #include "game/runner/camera_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/animator.h"
 #include "engine/core/time.h"
@@ -64,6 +65,7 @@ void CameraController::UpdateDeltaPoint(Vector3 addPoint, Vector3 addAngle) {
 }
 
 void CameraController::ResetPointAngle() {
+  StopShake();
   transform()->SetPosition(originPoint);
   transform()->SetEulerAngles(originAngle);
 }
@@ -71,6 +73,7 @@ void CameraController::ResetPointAngle() {
 void CameraController::SetPointAngle(Vector3 newPoint, Vector3 newAngle, float timeStay, float newTimeFollow) {
   allowFollow = false;
   timeFollow = newTimeFollow;
+  StopShake();
   transform()->SetPosition(newPoint);
   transform()->SetEulerAngles(newAngle);
   CancelInvoke(&CameraController::StartAllowFollow);
@@ -83,7 +86,35 @@ float CameraController::GetHeightBasicNow() const {
   return y < heightBasic ? heightUnder : heightBasic;
 }
 
+void CameraController::Shake(float seconds, float size) {
+  shakeTime_ = std::max(seconds, 0.0f);
+  shakeAge_ = 0;
+  shakeSize_ = size;
+}
+
+void CameraController::StopShake() {
+  shakeTime_ = shakeAge_ = 0;
+  shakeOffset_ = Vector3::zero();
+}
+
 void CameraController::LateUpdate() {
+  // Last frame's shake off first: the follow works from where it left the camera.
+  mz::Transform* me = transform();
+  me->SetPosition(me->position() - shakeOffset_);
+  shakeOffset_ = Vector3::zero();
+  Follow();
+  if (shakeAge_ < shakeTime_) {
+    shakeAge_ += mz::Time::deltaTime;
+    // Dies away with the square of the time left; the wobble is made of sines of the shake's own
+    // clock, so a shake draws no random numbers.
+    const float left = std::max(0.0f, 1 - shakeAge_ / shakeTime_);
+    const float size = shakeSize_ * left * left;
+    shakeOffset_ = Vector3{std::sin(shakeAge_ * 61.0f), std::sin(shakeAge_ * 83.0f + 1.3f), 0} * size;
+    me->SetPosition(me->position() + shakeOffset_);
+  }
+}
+
+void CameraController::Follow() {
   mz::SceneObject* followed = objectFollow.Get();
   if (!mesStartFollow || !followed || !allowFollow) return;
   Vector3 offset = deltaPoint;

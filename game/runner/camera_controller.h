@@ -5,7 +5,9 @@
 // frame time / timeFollow of the way. Near the ground it follows the runner's height only partly,
 // so a jump does not shake the view. It can also be parked at a fixed pose for a while.
 //
-// Its frame step is a LateUpdate, so it sees where the runner ended the frame.
+// Its frame step is a LateUpdate, so it sees where the runner ended the frame. A shake (a crash) is
+// drawn on top of the follow: it is taken off again before the next follow step, so it never moves
+// where the camera goes.
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
 
@@ -33,6 +35,8 @@ class CameraController : public mz::Component {
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;
+  /// The follow step: towards the runner plus the offsets, by frame time / timeFollow.
+  void Follow();
   void Visit(mz::FieldVisitor& v) override;
 
   /// A run is set up: back to the menu pose, following again once the animation has run.
@@ -52,4 +56,16 @@ class CameraController : public mz::Component {
   float GetHeightBasicNow() const;
   /// Waits for the menu-to-run animation's end state, then starts following the runner.
   void CheckDoneAnimation();
+  /// Shakes the view for `seconds`, by up to `size` units at the start and dying away.
+  void Shake(float seconds, float size);
+  /// The shake's part of the camera's position this frame (zero when still).
+  mz::Vector3 shakeOffset() const { return shakeOffset_; }
+
+ private:
+  /// Ends a shake where the camera is placed outright (the shake's offset is not taken off again).
+  void StopShake();
+  float shakeTime_ = 0;  // length of the shake under way
+  float shakeAge_ = 0;   // seconds since it began
+  float shakeSize_ = 0;
+  mz::Vector3 shakeOffset_;
 };

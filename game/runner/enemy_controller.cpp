@@ -12,6 +12,7 @@ using mz::Vector3;
 
 void EnemyController::ReStart(bool firstStart) {
   overGame = false;
+  standAside = false;
   stepHero.clear();
   aniHero.clear();
   SetNearFarPoint(true);
@@ -96,6 +97,20 @@ void EnemyController::MoveNearFarFollow() {
   mesMoveNearFar = true;
 }
 
+void EnemyController::CatchUpAfterCrash() {
+  // Only what is drawn: the chaser distance stays as it is, and a revive places the chaser by it.
+  if (Modules::useBonus || Modules::useTemple) return;
+  standAside = true;
+  const bool away = transform()->position().z < pointZNear - 0.01f;
+  if (!away && !mesMoveNearFar) return;
+  speedMove = Modules::speedGame * static_cast<float>(speedMoveNearFar);
+  pointFinalMove = pointZNear;
+  sightCheckMove = 1;
+  mesMoveNearFar = true;
+  ShowMesh();
+  CallAniNew(aniRun, StatusHero::run, true, 1, Modules::moreSpeedAni, Modules::maxSpeedAni);
+}
+
 void EnemyController::RunMoveNearFarFollow() {
   if (!mesMoveNearFar) return;
   Vector3 p = transform()->position();
@@ -105,6 +120,8 @@ void EnemyController::RunMoveNearFarFollow() {
   if ((pointFinalMove - p.z) * static_cast<float>(sightCheckMove) <= 0) {
     mesMoveNearFar = false;
     if (sightCheckMove < 0) HideMesh();
+    // Run in after a crash: out of breath once it has reached the runner.
+    else if (overGame && Modules::statusGame == StatusGame::over) CallAniNew(aniStan, mesRunAniNow, false, 1, 0, -1);
   }
 }
 
@@ -120,7 +137,10 @@ void EnemyController::Update() {
   }
   if (static_cast<int>(stepHero.size()) >= timeDelayFollow && !stepHero.empty()) {
     const Vector3 oldest = stepHero.front();
-    const float x = status == StatusGame::over && hero ? hero->oldPointBefore.x : oldest.x - detalPoint.x;
+    // During a crash's end the chaser stands by the runner's lane; beside it, keeping its usual
+    // offset, after a crash it has only run up to (the runner lies there).
+    const float x = status == StatusGame::over && hero ? hero->oldPointBefore.x - (standAside ? detalPoint.x : 0)
+                                                       : oldest.x - detalPoint.x;
     pointNewEnemy = {x, oldest.y - detalPoint.y, transform()->position().z};
     mesRunAniNow = aniHero.front();
     stepHero.erase(stepHero.begin());
@@ -133,6 +153,7 @@ void EnemyController::Update() {
     } else if (hero->statusHero == StatusHero::fallB || hero->statusHero == StatusHero::fallA) {
       CallAniNew(aniStan, hero->statusHero, false, 1, 0, -1);
       overGame = true;
+      CatchUpAfterCrash();
     }
   }
   if (Modules::distanceEnemy != oldDistanceEnemy && Modules::distanceEnemy != 0) {
@@ -172,6 +193,7 @@ void EnemyController::Visit(mz::FieldVisitor& v) {
   v("oldDistanceEnemy", oldDistanceEnemy);
   v("mesMoveNearFar", mesMoveNearFar);
   v("overGame", overGame);
+  v("standAside", standAside);
   v("myHero", myHero);
   v("pointNewEnemy", pointNewEnemy);
   v("speedMove", speedMove);

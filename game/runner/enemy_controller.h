@@ -37,6 +37,7 @@ class EnemyController : public mz::Component {
   int oldDistanceEnemy = 1;
   bool mesMoveNearFar = false;
   bool overGame = false;
+  bool standAside = false;  // after a crash it ran up to: beside the runner's lane, not in it
   mz::Ref<HeroController> myHero;
   mz::Vector3 pointNewEnemy;
   float speedMove = 1;
@@ -61,5 +62,8 @@ class EnemyController : public mz::Component {
   void PlayAnimation();
   void ReturnRunBasic();
   void MoveNearFarFollow();
+  /// After a crash the chaser runs up to the runner from wherever it is (drawn only: the chaser
+  /// distance is left alone), and stands there out of breath.
+  void CatchUpAfterCrash();
   void RunMoveNearFarFollow();
 };

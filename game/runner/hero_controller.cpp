@@ -79,6 +79,7 @@ void HeroController::ReStart(float heightHero) {
   if (onlyShowMenu > 0) return;
   ResetCameraFollow();
   ResetStatus();
+  ResetFigureOffset();
   ResetDown(false, false);
   numberLaneOld = numberLaneNew = 0;
   handleJumpSkisWall = 0;

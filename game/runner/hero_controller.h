@@ -128,6 +128,7 @@ class HeroController : public mz::Component {
   int sightCheckBack = 1;
   float speedMoveBack = 1;
   mz::Ref<mz::SceneObject> effectStunned;  // stars around the head
+  mz::Ref<mz::SceneObject> effectCrash;    // the burst where a head-on crash hit (a particle system)
 
   // ---- run bookkeeping ----------------------------------------------------------------------------
   bool overBonusRoad = false;
@@ -255,8 +256,10 @@ class HeroController : public mz::Component {
   void SetReturnRunBasic(bool autoReturn);
 
   // ---- contacts, stumbles and crashes -------------------------------------------------------------
-  /// The crash: the run is over and the save-me box opens after the kind's delay.
-  void ColliderWithBarrier(TypeFalling typeDie);
+  /// The crash: the run is over and the save-me box opens after the kind's delay. `hit` is the
+  /// head-on contact that caused it, when one did: the figure is drawn stopped against the face it
+  /// hit, and the burst and the camera's shake start there.
+  void ColliderWithBarrier(TypeFalling typeDie, const mz::Collision* hit = nullptr);
   void CheckStumbleSide(float pointA, float pointB);
   /// A stumble: the chaser one step closer, the world slowed to speedSlowCollider + moreSpeed.
   void ColliderObjectSlowSpeed(float moreSpeed);
@@ -312,4 +315,10 @@ class HeroController : public mz::Component {
   void SetColliderHeight(float share);
   /// Puts the feet back on top of the ground the runner has just landed in.
   void StandOnGround();
+  /// How a head-on crash shows: the drawn figure moved back out of the obstacle to its face (the
+  /// body and its collider stay where the contact left them), the burst at the point of impact and
+  /// a short shake of the camera.
+  void ShowCrashAgainst(const mz::Collision& hit);
+  /// The drawn figure (the object that plays the clips) back on the body.
+  void ResetFigureOffset();
 };

@@ -2,6 +2,7 @@
 // head-on hit; the landing, the stumble and the chaser clock.
 #include <cmath>
 
+#include "engine/anim/animation.h"
 #include "engine/core/prefab.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
@@ -45,7 +46,7 @@ void HeroController::OnCollisionEnter(const mz::Collision& c) {
     if (mz::SceneObject* splash = Modules::parWaterDown.Get())
       mz::Instantiate(splash, Vector3{me.x, top, me.z}, mz::Quaternion::identity());
     if (shadowHero) shadowHero->SetActive(false);
-    if (mz::SceneObject* model = gameObject()->GetChild("Hips")) model->SetActive(false);
+    if (mz::Animation* figure = myAnimation.Get()) figure->gameObject()->SetActive(false);
     return;
   }
 
@@ -145,7 +146,7 @@ void HeroController::OnCollisionEnter(const mz::Collision& c) {
         RebornSkis(resetLane);
       } else if (info) {
         Modules::PlayAudioClipFree(Modules::audioColliderDie, false);
-        ColliderWithBarrier(info->typeFalling);
+        ColliderWithBarrier(info->typeFalling, &c);
       }
       break;
     case TypeCollider::slower:

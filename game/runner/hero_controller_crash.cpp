@@ -1,16 +1,20 @@
 // Bounce-backs, crashes, the board as a one-hit shield, the cracked-glass overlay and the save-me box.
+#include <algorithm>
 #include <cmath>
 
+#include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "game/objects/barrier_controller.h"
 #include "game/objects/barrier_information.h"
 #include "game/objects/item_information.h"
+#include "game/runner/camera_controller.h"
 #include "game/runner/enemy_controller.h"
 #include "game/runner/hero_controller.h"
 #include "game/runner/runner_hooks.h"
@@ -18,6 +22,22 @@
 #include "game/state/task_data.h"
 
 using mz::Vector3;
+
+namespace {
+// The camera's shake at a head-on crash: short, and a few tenths of a unit at its start.
+constexpr float kCrashShakeTime = 0.35f;
+constexpr float kCrashShakeSize = 0.3f;
+
+/// The farthest forward (world z) that anything drawn under `o` reaches.
+float DrawnFront(mz::SceneObject* o) {
+  float front = -mz::Physics::kInfinity;
+  if (!o->activeInHierarchy()) return front;
+  if (auto* r = o->GetComponent<mz::MeshRenderer>()) front = r->worldBounds().max().z;
+  for (int i = 0; i < o->transform().childCount(); ++i)
+    front = std::max(front, DrawnFront(o->transform().GetChild(i)->gameObject()));
+  return front;
+}
+}  // namespace
 
 // ---- bounce-back -----------------------------------------------------------------------------------
 
@@ -94,7 +114,7 @@ void HeroController::SetDoneBackHero() {
 
 // ---- crash -----------------------------------------------------------------------------------------
 
-void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
+void HeroController::ColliderWithBarrier(TypeFalling typeDie, const mz::Collision* hit) {
   if (Modules::statusGame == StatusGame::stop) return;
   if (Modules::useBoat) typeDie = TypeFalling::backScene;
   if (typeDie == TypeFalling::policeCatch) {
@@ -155,11 +175,55 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
       delay = 3;
       break;
   }
+  if (hit) ShowCrashAgainst(*hit);
   if (mz::SceneObject* panel = Modules::panelChallenge.Get()) panel->SetActive(false);
   Modules::statusGame = StatusGame::over;
   Invoke(&HeroController::ShowBoxSaveMe, delay);
   if (RunnerHooks::updateScoreNow) RunnerHooks::updateScoreNow();
   Vibrate();
+}
+
+void HeroController::ShowCrashAgainst(const mz::Collision& hit) {
+  mz::SceneObject* bodyObject = myCollider.Get();
+  const mz::Collider* body = bodyObject ? bodyObject->GetComponent<mz::Collider>() : nullptr;
+  if (!body || !hit.collider) return;
+  const mz::Bounds face = hit.collider->bounds();
+  const mz::Bounds me = body->bounds();
+  const float faceZ = face.min().z;
+
+  // The track moves a good part of a unit a frame: by the time the contact is seen the body is
+  // already that far inside, and a running figure's hands and feet reach past the body. The drawn
+  // figure steps back out to the face; the crash poses keep behind the front of the body from there.
+  mz::Animation* figure = myAnimation.Get();
+  if (figure && figure->gameObject() != gameObject() && faceZ > me.min().z) {
+    const float front = std::max(me.max().z, DrawnFront(figure->gameObject()));
+    const float into = std::clamp(front - faceZ, 0.0f, 2 * me.size().z);
+    mz::Transform& t = figure->gameObject()->transform();
+    t.SetPosition(t.position() - Vector3{0, 0, into});
+  }
+
+  // The burst where the body met the face.
+  Vector3 at = me.center;
+  if (hit.contactCount() > 0) {
+    at = Vector3{};
+    for (const mz::ContactPoint& cp : hit.contacts) at = at + cp.point;
+    at = at * (1.0f / static_cast<float>(hit.contactCount()));
+  }
+  at.z = faceZ;
+  if (mz::SceneObject* burst = effectCrash.Get()) {
+    burst->transform().SetPosition(at);
+    burst->SetActive(true);
+    if (auto* particles = burst->GetComponent<mz::ParticleSystem>()) particles->Play();
+    for (int i = 0; i < burst->transform().childCount(); ++i)
+      if (auto* particles = burst->transform().GetChild(i)->gameObject()->GetComponent<mz::ParticleSystem>())
+        particles->Play();
+  }
+  if (CameraController* cam = cameraController.Get()) cam->Shake(kCrashShakeTime, kCrashShakeSize);
+}
+
+void HeroController::ResetFigureOffset() {
+  mz::Animation* figure = myAnimation.Get();
+  if (figure && figure->gameObject() != gameObject()) figure->gameObject()->transform().SetLocalPosition(Vector3{});
 }
 
 void HeroController::ShowPanelCrack() {

@@ -16,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_texture.h"
 #include "game/runner/block_figure.h"
@@ -72,6 +73,49 @@ void AddStunnedStars(SceneObject* head) {
   }
   ring->AddComponent<StunnedStars>();
   ring->SetActive(false);
+}
+
+// ---- the burst of a head-on crash ----------------------------------------------------------------
+
+/// Hot sparks thrown back off the face that was hit, and a puff of grey dust: one burst each.
+SceneObject* AddCrashBurst(mz::Scene& scene) {
+  SceneObject* burst = scene.CreateObject("EffectCrash");
+  burst->transform().SetEulerAngles({-90, 0, 0});  // the cone opens back towards the camera
+  auto* sparks = burst->AddComponent<mz::ParticleSystem>();
+  sparks->playOnAwake = false;
+  sparks->looping = false;
+  sparks->duration = 0.1f;
+  sparks->rateOverTime = 0;
+  sparks->burstCount = 26;
+  sparks->maxParticles = 40;
+  sparks->lifetime = {0.25f, 0.5f};
+  sparks->startSpeed = {5, 11};
+  sparks->startSize = {0.16f, 0.3f};
+  sparks->endSize = 0.2f;
+  sparks->startColor = Color::Hex(0xffe27a);
+  sparks->endColor = Color{1.0f, 0.35f, 0.1f, 0};
+  sparks->gravity = 1.2f;
+  sparks->shape = mz::ParticleShape::kCone;
+  sparks->shapeAngle = 70;
+  sparks->shapeRadius = 0.2f;
+  sparks->additive = true;
+  SceneObject* dust = scene.CreateObject("Dust", &burst->transform());
+  auto* puff = dust->AddComponent<mz::ParticleSystem>();
+  puff->playOnAwake = false;
+  puff->looping = false;
+  puff->duration = 0.1f;
+  puff->rateOverTime = 0;
+  puff->burstCount = 10;
+  puff->maxParticles = 16;
+  puff->lifetime = {0.5f, 0.8f};
+  puff->startSpeed = {1, 2.5f};
+  puff->startSize = {0.6f, 1.0f};
+  puff->endSize = 2.0f;
+  puff->startColor = Color{0.85f, 0.82f, 0.78f, 0.7f};
+  puff->endColor = Color{0.85f, 0.82f, 0.78f, 0};
+  puff->shape = mz::ParticleShape::kSphere;
+  puff->shapeRadius = 0.3f;
+  return burst;
 }
 
 // ---- the follow camera's menu-to-run move ------------------------------------------------------------
@@ -253,14 +297,17 @@ T* LoadTemplate(mz::Scene& scene, const std::string& file, const char* typeName,
 HeroController* CreateHero(mz::Scene& scene, std::string* error) {
   HeroController* hero = LoadTemplate<HeroController>(scene, "hero_001.json", "HeroController", error);
   if (!hero) return nullptr;
-  SceneObject* root = hero->gameObject();
-  block_figure::BuildFigure(root, block_figure::HeroStyle());
-  if (SceneObject* head = root->GetChild("Hips/Spine/Head")) {
+  // The figure hangs under its own object, the one that plays the clips, so it can be drawn apart
+  // from the body (stopped against the face of what the runner crashed into).
+  SceneObject* figure = hero->myAnimation ? hero->myAnimation->gameObject() : hero->gameObject();
+  block_figure::BuildFigure(figure, block_figure::HeroStyle());
+  if (SceneObject* head = figure->GetChild("Hips/Spine/Head")) {
     AddStunnedStars(head);
     hero->effectStunned = head->GetChild("EffectStunned");
   }
+  hero->effectCrash = AddCrashBurst(scene);
   AssignHeroClips(*hero);
-  if (auto* animation = root->GetComponent<mz::Animation>()) {
+  if (auto* animation = hero->myAnimation.Get()) {
     animation->Play(hero->aniIdleMenu, {.wrapMode = mz::WrapMode::kLoop});
     animation->Sample();
   }

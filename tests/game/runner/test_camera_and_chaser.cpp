@@ -68,6 +68,30 @@ TEST_F(FollowCamera, FollowsHeightOnlyPartlyNearTheGround) {
   EXPECT_NEAR(under, -8 + camera().deltaPoint.y - (-8 + 20.7f) / 3.5f, 1e-3f);
 }
 
+// A shake is drawn on top of the follow: during it the camera is off its place by the shake's offset
+// only, never more than the shake's size, and afterwards it is exactly where it would have been.
+TEST_F(FollowCamera, AShakeNeverMovesWhereTheCameraGoes) {
+  parts_.camera->GetComponent<mz::Animator>()->SetEnabled(false);
+  camera().CheckDoneAnimation();
+  camera().timeFollow = 0.001f;  // snaps: the place it goes to is the same every frame
+  hero().SetupShowMenu(1);
+  Frames(2);
+  const mz::Vector3 place = parts_.camera->transform().position();
+  camera().Shake(0.3f, 0.4f);
+  float largest = 0;
+  for (int f = 0; f < 18; ++f) {
+    Frames(1);
+    const mz::Vector3 off = camera().shakeOffset();
+    largest = std::max(largest, off.Magnitude());
+    EXPECT_LE(off.Magnitude(), 0.4f * std::sqrt(2.0f));
+    EXPECT_NEAR((parts_.camera->transform().position() - off - place).Magnitude(), 0, 1e-4f) << f;
+  }
+  EXPECT_GT(largest, 0.1f) << "the view did shake";
+  Frames(2);
+  EXPECT_EQ(camera().shakeOffset().Magnitude(), 0);
+  EXPECT_NEAR((parts_.camera->transform().position() - place).Magnitude(), 0, 1e-4f);
+}
+
 TEST_F(FollowCamera, EasesByFrameTimeOverFollowTime) {
   parts_.camera->GetComponent<mz::Animator>()->SetEnabled(false);
   camera().CheckDoneAnimation();

@@ -40,6 +40,7 @@ struct ClipCase {
   mz::ClipHandle (*clip)(const HeroController&);
   bool crash;  // kept behind the front of the body, which stops against the face it hit
 };
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
 
 class FigureClips : public RunnerTest, public ::testing::WithParamInterface<ClipCase> {};
 
@@ -89,11 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct CrashCase {
   const char* name;
-  const char* road;
+  const char* road;  // laid after a plain chunk that starts 45 behind the runner
   int lane;
   const char* hit;  // the obstacle's collider in the chunk
   StatusHero fall;
 };
+void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.name; }
 
 class CrashLook : public RunnerTest, public ::testing::WithParamInterface<CrashCase> {};
 
@@ -102,7 +104,7 @@ class CrashLook : public RunnerTest, public ::testing::WithParamInterface<CrashC
 // it hit, the view shakes for a moment, and the chaser, even from far, comes up into view.
 TEST_P(CrashLook, StopsAgainstTheFaceAndEndsOnTheFloor) {
   const CrashCase& c = GetParam();
-  auto laid = LayRoad({c.road, "U01"}, -20);
+  auto laid = LayRoad({"U01", c.road}, -45);
   parts_.camera->GetComponent<mz::Animator>()->SetTrigger("TriPlay");
   Seconds(1.4f);
   StartRun();
@@ -110,7 +112,7 @@ TEST_P(CrashLook, StopsAgainstTheFaceAndEndsOnTheFloor) {
   Modules::distanceEnemy = 2;  // far and out of sight
   enemy().SetNearFarPoint(true);
   ASSERT_FALSE(enemy().gameObject()->GetChild("Hips")->activeSelf());
-  mz::Collider* obstacle = laid[0]->GetChild(c.hit)->GetComponent<mz::Collider>();
+  mz::Collider* obstacle = laid[1]->GetChild(c.hit)->GetComponent<mz::Collider>();
   Until([&] { return Modules::statusGame != StatusGame::play; }, 5);
   ASSERT_EQ(Modules::statusGame, StatusGame::over);
   EXPECT_EQ(hero().statusHero, c.fall);
@@ -151,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
     Chunks, CrashLook,
     ::testing::Values(CrashCase{"LowBarrier", "U02", 0, "Displays/BarrierLow/Hit", StatusHero::fallA},
                       CrashCase{"Block", "U17", -1, "Displays/BarrierBlock/Hit", StatusHero::fallA},
-                      CrashCase{"HighBarrier", "U04", 1, "Displays/BarrierHigh/Hit", StatusHero::fallA}),
+                      CrashCase{"HighBarrier", "U04", 1, "Displays/BarrierHigh/Hit", StatusHero::fallA},
+                      CrashCase{"Train", "U05", 0, "Displays/Train/Hit", StatusHero::fallA}),
     [](const ::testing::TestParamInfo<CrashCase>& i) { return std::string(i.param.name); });
 
 // ---- the jump in the view ----------------------------------------------------------------------------

@@ -159,19 +159,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the jump in the view ----------------------------------------------------------------------------
 
-// At the top of a plain jump the runner stays clear of the top fifth of the view (the track ahead
+struct JumpCase {
+  const char* name;
+  bool sneakers;
+  float height;  // of the climb
+};
+void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.name; }
+
+class JumpInTheView : public RunnerTest, public ::testing::WithParamInterface<JumpCase> {};
+
+// At the top of a jump on foot the runner stays clear of the top fifth of the view (the track ahead
 // shows above it); the camera still takes only part of the climb.
-TEST_F(RunnerTest, AJumpStaysOutOfTheTopOfTheView) {
-  LayRoad({"U01", "U01"}, -30);
+TEST_P(JumpInTheView, StaysOutOfTheTopOfTheView) {
+  const JumpCase& c = GetParam();
+  LayRoad({"U03", "U01"}, -30);  // open sky: room for the super-sneaker jump
   parts_.camera->GetComponent<mz::Animator>()->SetTrigger("TriPlay");
   Seconds(1.4f);
   StartRun();
+  conveyor_->speed = 0;
   Seconds(0.5f);
   mz::Camera* view = parts_.camera->GetComponent<mz::Camera>();
   const float cameraOnTheGround = parts_.camera->transform().position().y;
+  Modules::usePower = c.sneakers;
   hero().MoveUp(true);
   float top = 1, peak = 0, cameraAtPeak = 0;
-  for (int f = 0; f < 50; ++f) {
+  for (int f = 0; f < 60; ++f) {
     Frames(1);
     const mz::Bounds b = DrawnBounds(hero().myAnimation->gameObject());
     top = std::min(top, 1 - view->WorldToViewportPoint({b.center.x, b.max().y, b.center.z}).y);
@@ -180,10 +192,14 @@ TEST_F(RunnerTest, AJumpStaysOutOfTheTopOfTheView) {
       cameraAtPeak = parts_.camera->transform().position().y;
     }
   }
-  EXPECT_GT(peak, 4.5f);
+  EXPECT_NEAR(peak, c.height, 0.1f);
   EXPECT_GE(top, 0.2f) << "the head went into the top fifth of the view";
   EXPECT_LT(cameraAtPeak - cameraOnTheGround, peak * (1 - 1 / 3.5f) + 0.01f) << "the camera takes part of the climb";
 }
+
+INSTANTIATE_TEST_SUITE_P(OnFoot, JumpInTheView,
+                         ::testing::Values(JumpCase{"Plain", false, 5}, JumpCase{"SuperSneakers", true, 7}),
+                         [](const ::testing::TestParamInfo<JumpCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace runnertest

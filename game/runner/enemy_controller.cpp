@@ -137,8 +137,9 @@ void EnemyController::Update() {
   }
   if (static_cast<int>(stepHero.size()) >= timeDelayFollow && !stepHero.empty()) {
     const Vector3 oldest = stepHero.front();
-    // During a crash's end the chaser stands by the runner's lane; beside it, keeping its usual
-    // offset, after a crash it has only run up to (the runner lies there).
+    // Once the run is over the chaser keeps to the runner's lane: right behind it after a catch,
+    // beside it at its usual offset after a crash it only ran up to, so that it does not hide the
+    // runner lying on the track.
     const float x = status == StatusGame::over && hero ? hero->oldPointBefore.x - (standAside ? detalPoint.x : 0)
                                                        : oldest.x - detalPoint.x;
     pointNewEnemy = {x, oldest.y - detalPoint.y, transform()->position().z};

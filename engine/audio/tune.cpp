@@ -3,6 +3,8 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace mz {
 namespace {
@@ -89,11 +91,25 @@ float WalkNotes(std::string_view text, float beat, std::string* error, F&& onNot
 
 Envelope Env(float a, float d, float s, float r) { return {a, d, s, r}; }
 
-void Play(SynthBuffer& b, Instrument inst, const Note& n, float spb) {
+// Notes ring on past the lap's end into its start, so the lap loops without a seam.
+size_t AddTone(SynthBuffer& b, const Tone& t, float start) {
+  b.AddTone(t, start, true);
+  return static_cast<size_t>((t.held + t.envelope.release) * b.sampleRate());
+}
+
+size_t AddNoise(SynthBuffer& b, const NoiseBurst& n, float start) {
+  b.AddNoise(n, start, true);
+  return static_cast<size_t>((n.held + n.envelope.release) * b.sampleRate());
+}
+
+// Adds one note of the instrument; returns the samples it wrote (its voices' lengths together), the
+// measure of work TuneRenderer spreads.
+size_t Play(SynthBuffer& b, Instrument inst, const Note& n, float spb) {
   const float start = n.beat * spb;
   const float len = n.beats * spb;
   const float f = SynthBuffer::MidiToHz(static_cast<float>(n.pitch));
   const float v = n.velocity;
+  size_t work = 0;
   switch (inst) {
     case Instrument::kLead: {
       Tone t;
@@ -106,10 +122,10 @@ void Play(SynthBuffer& b, Instrument inst, const Note& n, float spb) {
       t.vibratoDepth = 0.12f;
       t.vibratoRate = 5.5f;
       t.vibratoDelay = 0.18f;
-      b.AddTone(t, start, true);
+      work += AddTone(b, t, start);
       t.wave = Wave::kTriangle;
       t.volume = 0.35f * v;
-      b.AddTone(t, start, true);
+      work += AddTone(b, t, start);
       break;
     }
     case Instrument::kPluck: {
@@ -119,7 +135,7 @@ void Play(SynthBuffer& b, Instrument inst, const Note& n, float spb) {
       t.held = len * 0.9f;
       t.envelope = Env(0.003f, 0.22f, 0.0f, 0.08f);
       t.volume = 0.5f * v;
-      b.AddTone(t, start, true);
+      work += AddTone(b, t, start);
       break;
     }
     case Instrument::kBass: {
@@ -129,11 +145,11 @@ void Play(SynthBuffer& b, Instrument inst, const Note& n, float spb) {
       t.held = len * 0.85f;
       t.envelope = Env(0.005f, 0.08f, 0.8f, 0.06f);
       t.volume = 0.8f * v;
-      b.AddTone(t, start, true);
+      work += AddTone(b, t, start);
       t.wave = Wave::kSquare;
       t.duty = 0.5f;
       t.volume = 0.18f * v;
-      b.AddTone(t, start, true);
+      work += AddTone(b, t, start);
       break;
     }
     case Instrument::kPad: {
@@ -144,7 +160,7 @@ void Play(SynthBuffer& b, Instrument inst, const Note& n, float spb) {
         t.held = len;
         t.envelope = Env(0.25f, 0.3f, 0.75f, 0.4f);
         t.volume = 0.22f * v;
-        b.AddTone(t, start, true);
+        work += AddTone(b, t, start);
       }
       break;
     }
@@ -156,7 +172,7 @@ void Play(SynthBuffer& b, Instrument inst, const Note& n, float spb) {
       t.held = 0.09f;
       t.envelope = Env(0.001f, 0.08f, 0.5f, 0.15f);
       t.volume = 1.0f * v;
-      b.AddTone(t, start, true);
+      work += AddTone(b, t, start);
       break;
     }
     case Instrument::kSnare: {
@@ -168,7 +184,7 @@ void Play(SynthBuffer& b, Instrument inst, const Note& n, float spb) {
       nb.cutoff = 1900;
       nb.resonance = 0.8f;
       nb.seed = static_cast<uint32_t>(n.beat * 97 + 13);
-      b.AddNoise(nb, start, true);
+      work += AddNoise(b, nb, start);
       Tone t;
       t.wave = Wave::kSine;
       t.frequency = 200;
@@ -176,7 +192,7 @@ void Play(SynthBuffer& b, Instrument inst, const Note& n, float spb) {
       t.held = 0.02f;
       t.envelope = Env(0.001f, 0.02f, 0.5f, 0.06f);
       t.volume = 0.5f * v;
-      b.AddTone(t, start, true);
+      work += AddTone(b, t, start);
       break;
     }
     case Instrument::kHat: {
@@ -188,23 +204,26 @@ void Play(SynthBuffer& b, Instrument inst, const Note& n, float spb) {
       nb.cutoff = 7500;
       nb.resonance = 0.9f;
       nb.seed = static_cast<uint32_t>(n.beat * 131 + 7);
-      b.AddNoise(nb, start, true);
+      work += AddNoise(b, nb, start);
       break;
     }
   }
+  return work;
 }
 
 // Each instrument's part is softened by its own filter, run as a loop so the seam stays smooth.
-void Colour(SynthBuffer& b, Instrument inst) {
+// Returns the samples the filter went through (twice the buffer: a loop is filtered twice round).
+size_t Colour(SynthBuffer& b, Instrument inst) {
   switch (inst) {
     case Instrument::kLead: b.LowPass(4500, true); break;
     case Instrument::kPluck: b.LowPass(2600, true); break;
     case Instrument::kBass: b.LowPass(900, true); break;
     case Instrument::kPad: b.LowPass(1400, true); break;
-    case Instrument::kKick: break;
+    case Instrument::kKick: return 0;
     case Instrument::kSnare: b.HighPass(150, true); break;
-    case Instrument::kHat: break;
+    case Instrument::kHat: return 0;
   }
+  return 2 * b.size();
 }
 
 }  // namespace
@@ -219,17 +238,66 @@ float NotesEnd(std::string_view text, float startBeat) {
   return WalkNotes(text, startBeat, nullptr, [](const Note&) {});
 }
 
-AudioClipHandle RenderTune(const Tune& tune, int sampleRate) {
-  const float seconds = static_cast<float>(tune.length());
-  SynthBuffer mix(seconds, sampleRate);
-  for (const TunePart& part : tune.parts) {
-    SynthBuffer b(seconds, sampleRate);
-    for (const Note& n : part.notes) Play(b, part.instrument, n, tune.secondsPerBeat());
-    Colour(b, part.instrument);
-    mix.Mix(b, part.volume);
+// ---- rendering ------------------------------------------------------------------------------------
+//
+// A lap is made part by part: the part's notes into a buffer of its own, the part's filter, then the
+// part into the mix at its volume; last the mix is brought to the tunes' peak. Each of these is a
+// piece; Step does whole pieces in this one order, so where the work is cut changes nothing.
+
+TuneRenderer::TuneRenderer(Tune tune, int sampleRate)
+    : tune_(std::move(tune)),
+      rate_(sampleRate),
+      seconds_(static_cast<float>(tune_.length())),
+      mix_(seconds_, sampleRate) {
+  for (const TunePart& p : tune_.parts) pieces_ += p.notes.size() + 2;
+  pieces_ += 1;
+}
+
+TuneRenderer::~TuneRenderer() = default;
+
+float TuneRenderer::progress() const {
+  return done() ? 1.0f : static_cast<float>(piecesDone_) / static_cast<float>(pieces_);
+}
+
+size_t TuneRenderer::Piece() {
+  ++piecesDone_;
+  if (part_ == tune_.parts.size()) {
+    mix_.Normalize(kTunePeak);
+    clip_ = mix_.ToClip(tune_.name);
+    mix_ = SynthBuffer(0, rate_);
+    return 2 * static_cast<size_t>(seconds_ * rate_);
   }
-  mix.Normalize(kTunePeak);
-  return mix.ToClip(tune.name);
+  const TunePart& part = tune_.parts[part_];
+  if (!partBuffer_) partBuffer_ = std::make_unique<SynthBuffer>(seconds_, rate_);
+  if (note_ < part.notes.size())
+    return Play(*partBuffer_, part.instrument, part.notes[note_++], tune_.secondsPerBeat());
+  if (!coloured_) {
+    coloured_ = true;
+    return Colour(*partBuffer_, part.instrument);
+  }
+  mix_.Mix(*partBuffer_, part.volume);
+  const size_t work = partBuffer_->size();
+  partBuffer_.reset();
+  note_ = 0;
+  coloured_ = false;
+  ++part_;
+  return work;
+}
+
+bool TuneRenderer::Step(size_t work) {
+  size_t written = 0;
+  while (!clip_) {
+    written += Piece();
+    if (written >= work) break;
+  }
+  return clip_ != nullptr;
+}
+
+AudioClipHandle RenderTune(const Tune& tune, int sampleRate) {
+  TuneRenderer r(tune, sampleRate);
+  while (!r.Step(SIZE_MAX)) {
+  }
+  return r.clip();
 }
 
 }  // namespace mz

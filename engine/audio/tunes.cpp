@@ -1,6 +1,8 @@
 #include "engine/audio/tunes.h"
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 namespace mz {
@@ -82,11 +84,27 @@ Tune RunningTune() {
   return t;
 }
 
-AudioClipHandle TuneClip(TuneId id) {
-  static std::array<AudioClipHandle, std::size(kAll)> made;
-  AudioClipHandle& slot = made[static_cast<size_t>(id)];
-  if (!slot) slot = RenderTune(id == TuneId::kMenu ? MenuTune() : RunningTune());
-  return slot;
+namespace {
+
+// The tune's clip, or its rendering under way.
+std::unique_ptr<TuneRenderer>& Renderer(TuneId id) {
+  static std::array<std::unique_ptr<TuneRenderer>, std::size(kAll)> renderers;
+  std::unique_ptr<TuneRenderer>& r = renderers[static_cast<size_t>(id)];
+  if (!r) r = std::make_unique<TuneRenderer>(id == TuneId::kMenu ? MenuTune() : RunningTune());
+  return r;
 }
+
+}  // namespace
+
+AudioClipHandle TuneClip(TuneId id) {
+  TuneRenderer& r = *Renderer(id);
+  while (!r.Step(SIZE_MAX)) {
+  }
+  return r.clip();
+}
+
+bool MakeTuneClip(TuneId id, size_t work) { return Renderer(id)->Step(work); }
+
+float TuneClipProgress(TuneId id) { return Renderer(id)->progress(); }
 
 }  // namespace mz

@@ -1,6 +1,7 @@
 #pragma once
 // The game's tunes, written as notes: a calm menu tune and a driving running tune. Each renders
 // once per process on first use.
+#include <cstddef>
 #include <span>
 
 #include "engine/audio/tune.h"
@@ -17,7 +18,12 @@ std::span<const TuneId> AllTunes();
 const char* TuneName(TuneId t);
 Tune MenuTune();
 Tune RunningTune();
-/// The shared looping clip of the tune, made on first use.
+/// The shared looping clip of the tune, made on first use (finished, when MakeTuneClip began it).
 AudioClipHandle TuneClip(TuneId t);
+/// Makes TuneClip(t) on by about `work` samples of synthesis (see TuneRenderer::Step); true once
+/// it is made. A loading screen calls it frame after frame, so no frame waits for a whole tune.
+bool MakeTuneClip(TuneId t, size_t work);
+/// Share of TuneClip(t) made so far, 0..1.
+float TuneClipProgress(TuneId t);
 
 }  // namespace mz

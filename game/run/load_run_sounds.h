@@ -1,15 +1,23 @@
 #pragma once
-// A job of the loading scene: the run's synthesised music and effects are made behind the progress
-// bar, so entering the main scene does not stall on them.
+// A job of the loading scene: the run's synthesised effects and tunes are made behind the progress
+// bar, a slice a frame from the scene's first frame, so no frame of the loading screen stalls on
+// them and entering the main scene finds them made. The install step ends when they are.
+#include <cstddef>
+
 #include "game/state/loading_job.h"
 
 class LoadRunSounds : public LoadingJob {
   MZ_COMPONENT(LoadRunSounds)
 
  public:
+  /// Samples of synthesis a frame: about a hundredth of a second's work on one slow core, so the
+  /// two tunes and the effects take some ninety frames, well inside the loading screen's waits.
+  static constexpr size_t kWorkPerFrame = 500'000;
+
   void StartLoading() override {}
   void CallStart() override { indexLoad_ = 1; }
-  float GetPercent() override { return indexLoad_ == 0 || made_ ? 1.0f : 0.0f; }
+  /// Nothing to download; the install step is the share of the sounds made.
+  float GetPercent() override;
   int GetIndexLoad() override { return indexLoad_; }
   void Update() override;
 
@@ -18,5 +26,6 @@ class LoadRunSounds : public LoadingJob {
 
  private:
   int indexLoad_ = 0;
+  size_t effectsMade_ = 0;
   bool made_ = false;
 };

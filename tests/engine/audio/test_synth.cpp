@@ -1,5 +1,6 @@
 // The synthesised sounds: every effect has a sensible length, is heard, never clips and starts and
-// ends without a click; tunes are one exact lap with no seam; notes read as written.
+// ends without a click; tunes are one exact lap with no seam, made at once or a slice at a time;
+// notes read as written.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -91,6 +92,27 @@ TEST(RenderTune, NotesRingingPastTheEndComeInAtTheStart) {
   EXPECT_GT(EdgePeak(*clip, 50, false), 0.05f);
   t.parts[0].notes = ParseNotes("r:1 C4:1");
   EXPECT_EQ(EdgePeak(*RenderTune(t), 50, false), 0.0f) << "a note inside the lap leaves the start silent";
+}
+
+TEST(RenderTune, TheSameLapHoweverTheWorkIsCut) {
+  // A loading screen makes the tunes a slice a frame; the lap must be the one made at once.
+  const Tune menu = MenuTune();
+  const AudioClipHandle whole = TuneClip(TuneId::kMenu);
+  for (size_t work : {size_t{1}, size_t{500'000}}) {
+    TuneRenderer r(menu);
+    int steps = 0;
+    float progress = 0;
+    while (!r.Step(work)) {
+      ++steps;
+      EXPECT_GE(r.progress(), progress);
+      progress = r.progress();
+    }
+    EXPECT_FLOAT_EQ(r.progress(), 1);
+    EXPECT_GT(steps, work == 1 ? 100 : 10) << "the work was spread";
+    ASSERT_TRUE(r.clip());
+    EXPECT_EQ(r.clip()->name(), whole->name());
+    EXPECT_TRUE(r.clip()->samples() == whole->samples()) << "slices of " << work << " samples";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, Tunes, ::testing::Values(TuneId::kMenu, TuneId::kRunning),

@@ -49,25 +49,74 @@ SynthBuffer Coin() {
   return b;
 }
 
-SynthBuffer Whoosh(float seconds, float from, float to, uint32_t seed) {
-  SynthBuffer b(seconds);
+// The three whooshes are told apart by ear as a player's three moves: the sideways one is short
+// and level in pitch, the one for up rises and is bright, the one for down falls and is dark and
+// long. Noise through a band (or low-pass) filter is the air; the filter's glide is the pitch.
+
+// Sideways: a short, level swish in the middle of the range.
+SynthBuffer SwipeSide() {
+  SynthBuffer b(0.17f);
   NoiseBurst n;
-  n.held = seconds * 0.35f;
-  n.envelope = Env(seconds * 0.3f, seconds * 0.05f, 0.9f, seconds * 0.65f);
+  n.held = 0.07f;
+  n.envelope = Env(0.05f, 0.02f, 0.85f, 0.1f);
   n.volume = 1.0f;
   n.filter = FilterKind::kBandPass;
-  n.cutoff = from;
-  n.endCutoff = to;
-  n.resonance = 2.2f;  // narrow enough that the sweep is heard as the air moving
-  n.seed = seed;
+  n.cutoff = 1500;
+  n.resonance = 1.2f;
+  n.seed = 3;
   b.AddNoise(n, 0);
-  // A second, lower band gives the air some body.
-  n.cutoff = from * 0.5f;
-  n.endCutoff = to * 0.5f;
-  n.volume = 0.5f;
-  n.seed = seed * 7 + 3;
-  b.AddNoise(n, 0.01f);
+  // A little air above it.
+  n.cutoff = 2600;
+  n.volume = 0.3f;
+  n.seed = 31;
+  b.AddNoise(n, 0);
   b.FadeOut(0.02f);
+  return b;
+}
+
+// Up: swells as it rises, whistling a little, and ends bright.
+SynthBuffer SwipeRising() {
+  SynthBuffer b(0.32f);
+  NoiseBurst n;
+  n.held = 0.22f;
+  n.envelope = Env(0.18f, 0.03f, 0.9f, 0.1f);
+  n.volume = 1.0f;
+  n.filter = FilterKind::kBandPass;
+  n.cutoff = 500;
+  n.endCutoff = 5000;
+  n.resonance = 3.2f;
+  n.seed = 5;
+  b.AddNoise(n, 0);
+  // Its octave, rising with it.
+  n.cutoff = 1000;
+  n.endCutoff = 10000;
+  n.volume = 0.25f;
+  n.seed = 53;
+  b.AddNoise(n, 0);
+  b.FadeOut(0.02f);
+  return b;
+}
+
+// Down: hits at once and sinks, dark, with a low body under it.
+SynthBuffer SwipeFalling() {
+  SynthBuffer b(0.42f);
+  NoiseBurst n;
+  n.held = 0.1f;
+  n.envelope = Env(0.02f, 0.08f, 0.7f, 0.32f);
+  n.volume = 1.0f;
+  n.filter = FilterKind::kLowPass;
+  n.cutoff = 2400;
+  n.endCutoff = 150;
+  n.resonance = 1.6f;
+  n.seed = 7;
+  b.AddNoise(n, 0);
+  n.filter = FilterKind::kBandPass;
+  n.cutoff = 600;
+  n.endCutoff = 90;
+  n.volume = 0.6f;
+  n.seed = 71;
+  b.AddNoise(n, 0.01f);
+  b.FadeOut(0.03f);
   return b;
 }
 
@@ -279,9 +328,9 @@ AudioClipHandle MakeSoundEffect(SoundEffect e) {
   SynthBuffer b = [&] {
     switch (e) {
       case SoundEffect::kCoin: return Coin();
-      case SoundEffect::kSwipe: return Whoosh(0.26f, 700, 2600, 3);
-      case SoundEffect::kSwipeUp: return Whoosh(0.24f, 500, 4200, 5);
-      case SoundEffect::kSwipeDown: return Whoosh(0.28f, 3200, 380, 7);
+      case SoundEffect::kSwipe: return SwipeSide();
+      case SoundEffect::kSwipeUp: return SwipeRising();
+      case SoundEffect::kSwipeDown: return SwipeFalling();
       case SoundEffect::kJump: return Jump();
       case SoundEffect::kLand: return Land();
       case SoundEffect::kCrash: return Crash();

@@ -11,9 +11,9 @@ namespace mz {
 
 enum class SoundEffect {
   kCoin,       // bright two-note chime; the game raises its pitch while coins come quickly
-  kSwipe,      // sideways whoosh
-  kSwipeUp,    // rising whoosh
-  kSwipeDown,  // falling whoosh
+  kSwipe,      // sideways whoosh: short, level in pitch
+  kSwipeUp,    // rising whoosh: bright, swelling as it rises
+  kSwipeDown,  // falling whoosh: dark, sinking, the longest
   kJump,       // springy rising blip
   kLand,       // soft thump
   kCrash,      // bang, rattle and a metal clang

@@ -1,10 +1,12 @@
 // The synthesised sounds: every effect has a sensible length, is heard, never clips and starts and
-// ends without a click; tunes are one exact lap with no seam, made at once or a slice at a time;
-// notes read as written.
+// ends without a click; the three whooshes sound apart; tunes are one exact lap with no seam, made
+// at once or a slice at a time; notes read as written.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 #include "engine/audio/audio_library.h"
 #include "engine/audio/sound_effects.h"
@@ -50,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Effects,
                          ::testing::Values(EffectCase{SoundEffect::kCoin, 0.25, 0.6},
                                            EffectCase{SoundEffect::kSwipe, 0.15, 0.4},
                                            EffectCase{SoundEffect::kSwipeUp, 0.15, 0.4},
-                                           EffectCase{SoundEffect::kSwipeDown, 0.15, 0.4},
+                                           EffectCase{SoundEffect::kSwipeDown, 0.15, 0.5},
                                            EffectCase{SoundEffect::kJump, 0.15, 0.45},
                                            EffectCase{SoundEffect::kLand, 0.1, 0.35},
                                            EffectCase{SoundEffect::kCrash, 0.5, 1.5},
@@ -60,6 +62,69 @@ INSTANTIATE_TEST_SUITE_P(Table, Effects,
                          [](const auto& info) { return std::string(SoundEffectName(info.param.effect)); });
 
 TEST(Effects, TableCoversEveryEffect) { EXPECT_EQ(AllSoundEffects().size(), 10u); }
+
+/// Brightness of a stretch of a clip: the power-weighted mean frequency of its spectrum, in Hz, from
+/// Hann-windowed stretches of 512 samples (a plain DFT: the clips are short).
+double Brightness(const AudioClip& c, size_t from, size_t to) {
+  constexpr size_t kN = 512;
+  const auto& s = c.samples();
+  std::vector<double> cosine(kN), sine(kN), windowed(kN), power(kN / 2, 0.0);
+  for (size_t n = 0; n < kN; ++n) {
+    cosine[n] = std::cos(2 * M_PI * static_cast<double>(n) / kN);
+    sine[n] = std::sin(2 * M_PI * static_cast<double>(n) / kN);
+  }
+  for (size_t at = from; at + kN <= to; at += kN / 2) {
+    for (size_t n = 0; n < kN; ++n) windowed[n] = (0.5 - 0.5 * cosine[n]) * s[at + n];
+    for (size_t k = 1; k < kN / 2; ++k) {
+      double re = 0, im = 0;
+      for (size_t n = 0; n < kN; ++n) {
+        re += windowed[n] * cosine[k * n % kN];
+        im -= windowed[n] * sine[k * n % kN];
+      }
+      power[k] += re * re + im * im;
+    }
+  }
+  double sum = 0, weighted = 0;
+  for (size_t k = 1; k < kN / 2; ++k) {
+    sum += power[k];
+    weighted += power[k] * static_cast<double>(k) * c.sampleRate() / kN;
+  }
+  return sum > 0 ? weighted / sum : 0;
+}
+
+struct WhooshHeard {
+  double seconds, start, end, overall;  // length; brightness of the first and last thirds, and of all
+};
+
+WhooshHeard Hear(SoundEffect e) {
+  AudioClipHandle c = SoundEffectClip(e);
+  const size_t n = c->samples().size();
+  return {c->length(), Brightness(*c, 0, n / 3), Brightness(*c, 2 * n / 3, n), Brightness(*c, 0, n)};
+}
+
+TEST(Effects, TheThreeWhooshesSoundApart) {
+  // A player tells the three moves apart by ear: sideways is short and level in pitch, up rises
+  // and ends bright, down falls, is dark and the longest.
+  const WhooshHeard side = Hear(SoundEffect::kSwipe);
+  const WhooshHeard up = Hear(SoundEffect::kSwipeUp);
+  const WhooshHeard down = Hear(SoundEffect::kSwipeDown);
+  std::printf("whoosh   seconds  first third  last third  all (Hz)\n"
+              "sideways %6.2f  %10.0f  %10.0f  %6.0f\nup       %6.2f  %10.0f  %10.0f  %6.0f\n"
+              "down     %6.2f  %10.0f  %10.0f  %6.0f\n",
+              side.seconds, side.start, side.end, side.overall, up.seconds, up.start, up.end, up.overall,
+              down.seconds, down.start, down.end, down.overall);
+
+  EXPECT_NEAR(side.end / side.start, 1.0, 0.2) << "sideways keeps its pitch";
+  EXPECT_GT(up.end / up.start, 1.8) << "up rises";
+  EXPECT_LT(down.end / down.start, 0.5) << "down falls";
+
+  EXPECT_GT(up.seconds, 1.5 * side.seconds);
+  EXPECT_GT(down.seconds, 1.2 * up.seconds);
+
+  EXPECT_LT(down.overall, 0.6 * side.overall) << "down is the dark one";
+  EXPECT_LT(down.overall, 0.6 * up.overall);
+  EXPECT_GT(up.end, 1.2 * side.overall) << "up ends brighter than sideways ever is";
+}
 
 class Tunes : public ::testing::TestWithParam<TuneId> {};
 

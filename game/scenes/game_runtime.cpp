@@ -15,6 +15,7 @@
 #include "game/objects/register_objects_components.h"
 #include "game/online/get_country_player.h"
 #include "game/run/run_setup.h"
+#include "game/state/audio_sound_player.h"
 #include "game/runner/runner_setup.h"
 #include "game/state/boot_scenes.h"
 #include "game/state/game_boot.h"
@@ -57,6 +58,8 @@ GameRuntime::GameRuntime(const Options& o) {
   ui_ = std::make_unique<mz::UiModule>();
   savedDataNotice_ = std::make_unique<SavedDataNotice>();
   mz::AudioSystem::Open({.silent = !o.sound});
+  // Every sound player of the game is a source of that output (silent or not, it keeps the time).
+  Modules::addSoundPlayer = &AudioSoundPlayer::AddTo;
   if (o.drawing) {
     render_ = mz::RenderSystem::CreateGl(&renderError_);
     if (render_ && !ui_->InitRenderer()) renderError_ = "the interface cannot draw with this GL context";
@@ -79,5 +82,6 @@ GameRuntime::~GameRuntime() {
   render_.reset();
   physics_.reset();
   web_.reset();
+  Modules::addSoundPlayer = nullptr;
   mz::AudioSystem::Close();
 }

@@ -25,7 +25,8 @@ class GameRuntime {
   struct Options {
     /// Draw with GL: the caller made a window whose context is current.
     bool drawing = false;
-    /// Open the sound device (otherwise the silent output keeps the same source states).
+    /// Open the sound device (otherwise the silent output keeps the same source states). Either
+    /// way every sound player of the game plays through it.
     bool sound = false;
   };
 

@@ -10,6 +10,7 @@
 #include "engine/ui/sprite_factory.h"
 #include "engine/ui/ui_factory.h"
 #include "game/lang/all_languages.h"
+#include "game/state/audio_sound_player.h"
 #include "game/state/boot_scenes.h"
 #include "game/state/debug_controller.h"
 #include "game/state/game_boot.h"
@@ -228,6 +229,7 @@ void RegisterGameStateComponents() {
   mz::ComponentRegistry::Add<TextLoading>();
   mz::ComponentRegistry::Add<DebugController>();
   mz::ComponentRegistry::Add<SilentSoundPlayer>();
+  mz::ComponentRegistry::Add<AudioSoundPlayer>();
 }
 
 void RegisterBootScenes() {

@@ -148,6 +148,7 @@ void PlayAudioClipLoop(const AudioClipRef& clip, mz::SceneObject* holder, bool t
   player->volume = static_cast<float>(typeBackground ? volumeBackground : volumeAction);
   player->loop = true;
   player->playOnAwake = playAwake;
+  player->music = typeBackground;
   player->Play();
 }
 

@@ -5,4 +5,5 @@ void SilentSoundPlayer::Visit(mz::FieldVisitor& v) {
   v("volume", volume);
   v("loop", loop);
   v("playOnAwake", playOnAwake);
+  v("music", music);
 }

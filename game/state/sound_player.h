@@ -18,6 +18,7 @@ class SoundPlayer : public mz::Component {
   float volume = 1;
   bool loop = false;
   bool playOnAwake = false;
+  bool music = false;  // a background loop: under the music volume, not the effects'
 };
 
 /// A player that plays nothing: it keeps what it was asked and never reports a sound running.
@@ -33,7 +34,7 @@ class SilentSoundPlayer : public SoundPlayer {
 };
 
 namespace Modules {
-/// Makes the player a holder gets for its looping sound; the audio module sets one that sounds.
-/// While it is null a holder gets a silent player.
+/// Makes the player a holder gets (the one-shot pool's and each looping sound's); the game runtime
+/// sets one that sounds (AudioSoundPlayer::AddTo). While it is null a holder gets a silent player.
 inline SoundPlayer* (*addSoundPlayer)(mz::SceneObject* holder) = nullptr;
 }  // namespace Modules

@@ -36,7 +36,7 @@ struct Module {
 const Module kMainPage{"the main page and the run (game/run)", true};
 const Module kRunner{"the runner (game/runner)", true};
 const Module kTrack{"the track (game/track)", true};
-const Module kSound{"the sound player behind every looping sound", false};
+const Module kSound{"the sound players (game/scenes/game_runtime.cpp)", true};
 const Module kRides{"rides: boards, boats, the balloon, the delivery bag", false};
 const Module kItems{"power-up items", false};
 const Module kItemPanels{"the in-run item timer panels", false};

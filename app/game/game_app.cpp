@@ -176,6 +176,7 @@ int Run(const Options& o) {
         };
       }
       loop.fixedStep = o.headless;  // headless frames keep the fixed frame time, drawn or not
+      loop.keepToWallClock = !o.headless;  // a scripted game in a window plays at its real pace
       RunWindowed(engine, *window, loop);
     }
     if (frameStats && !frameStats->WriteJson(o.frameStats)) {

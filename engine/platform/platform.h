@@ -15,6 +15,10 @@ struct LoopOptions {
   int64_t frames = -1;                // stop after this many frames; -1 runs until quit
   float frameTime = 1.0f / 60.0f;     // headless: the real time each frame is said to take
   bool fixedStep = false;             // windowed: use frameTime instead of the measured time
+  // Windowed with a fixed frame time: begin frame k no earlier than k frame times after the first
+  // (a late frame is caught up on), so the game's clock keeps to the wall clock, and with it to the
+  // sound, which plays in real time, on any device however fast it draws.
+  bool keepToWallClock = false;
   const InputScript* script = nullptr;
   std::function<void(int64_t frame)> afterFrame;  // after Engine::Frame, before presenting
 };

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <stb/stb_image_write.h>
@@ -240,8 +241,14 @@ bool Window::PollEvents() {
 int64_t RunWindowed(Engine& engine, Window& window, const LoopOptions& options) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  const auto first = last;
+  const bool fixed = options.script || options.fixedStep;
+  const std::chrono::duration<double> frameTime(options.frameTime);
   int64_t frame = 0;
   while (options.frames < 0 || frame < options.frames) {
+    // 0. A fixed-step run that keeps to the wall clock waits for its frame's time.
+    if (fixed && options.keepToWallClock)
+      std::this_thread::sleep_until(first + std::chrono::duration_cast<Clock::duration>(frameTime * frame));
     // 1. Platform events become input state.
     Input::BeginFrame();
     if (!window.PollEvents()) break;
@@ -250,7 +257,7 @@ int64_t RunWindowed(Engine& engine, Window& window, const LoopOptions& options) 
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     // Scripted runs keep the fixed frame time so they replay the same way every time.
-    engine.Frame(options.script || options.fixedStep ? options.frameTime : dt);
+    engine.Frame(fixed ? options.frameTime : dt);
     if (options.afterFrame) options.afterFrame(frame);
     window.Swap();
     ++frame;

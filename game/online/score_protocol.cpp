@@ -103,6 +103,20 @@ std::vector<WeeklyRewardRecord> ParseWeeklyReward(const std::string& reply) {
   return out;
 }
 
+std::optional<RewardClaim> ClaimOwnPlace(const WeeklyRewardRecord& record) {
+  for (size_t i = 0; i < record.ids.size() && i < record.states.size(); ++i) {
+    if (record.ids[i] != record.myServerId || record.states[i] != "0") continue;
+    RewardClaim claim;
+    claim.place = static_cast<int>(i) + 1;
+    for (size_t j = 0; j < record.states.size(); ++j) {
+      if (j) claim.states += ',';
+      claim.states += j == i ? std::string("1") : record.states[j];
+    }
+    return claim;
+  }
+  return std::nullopt;
+}
+
 std::vector<std::string> ParseRecord(const std::string& reply, size_t fields) {
   auto rows = Rows(reply);
   if (rows.empty()) return {};
@@ -149,12 +163,14 @@ mz::WebForm FormLike(const std::string& likedId, bool add) {
   return f;
 }
 
-mz::WebForm FormPostTop(const std::string& week, const std::string& idToper, const std::string& stToper) {
+mz::WebForm FormPostTop(const std::string& week, const std::string& idToper, const std::string& stToper,
+                        const std::string& myId) {
   mz::WebForm f;
   f.AddField("table", kRewardTable);
   if (!week.empty()) f.AddField("week", week);
   if (!idToper.empty()) f.AddField("idtoper", idToper);
   if (!stToper.empty()) f.AddField("sttoper", stToper);
+  if (!myId.empty()) f.AddField("myID", myId);
   return f;
 }
 

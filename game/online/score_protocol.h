@@ -1,6 +1,7 @@
 #pragma once
 // The score server's formats as the client writes and reads them: the form of every request and the
 // readers of every reply. Pure functions, so each rule is tested without a server.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,15 @@ struct WeeklyRewardRecord {
 };
 std::vector<WeeklyRewardRecord> ParseWeeklyReward(const std::string& reply);
 
+/// The claim of a reward record: the first place (1 to 3) held by the asker's server id and not yet
+/// claimed, and the states with that place turned to "1", joined by ",". Nothing when the asker
+/// holds no unclaimed place.
+struct RewardClaim {
+  int place = 0;
+  std::string states;
+};
+std::optional<RewardClaim> ClaimOwnPlace(const WeeklyRewardRecord& record);
+
 /// A mission (6 fields) or challenge (5 fields) record; empty when the reply is "null", empty or
 /// has another number of fields.
 std::vector<std::string> ParseRecord(const std::string& reply, size_t fields);
@@ -66,7 +76,11 @@ struct ScorePost {
 mz::WebForm FormPostScore(const ScorePost& p);
 mz::WebForm FormPostScoreDC(const ScorePost& p);
 mz::WebForm FormLike(const std::string& likedId, bool add);
-mz::WebForm FormPostTop(const std::string& week, const std::string& idToper, const std::string& stToper);
+/// The top-three hint (idToper alone) or a reward claim (week and stToper). A claim names the asker,
+/// "myID" = the device id, because the server lets a claim turn only the asker's own places. Each
+/// field is sent only when it is not empty.
+mz::WebForm FormPostTop(const std::string& week, const std::string& idToper, const std::string& stToper,
+                        const std::string& myId);
 /// Worldwide weekly list; `limit` is sent as written ("3" from the loader, "15" from the results page).
 mz::WebForm FormGetScore(const std::string& limit);
 mz::WebForm FormGetScoreCountry(int limit, const std::string& country);

@@ -17,17 +17,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// A score server process of our own, ended by its PID.
+/// A score server process of our own on the database in `dir`, ended by its PID.
 class ServerProcess {
  public:
-  explicit ServerProcess(const fs::path& dir) {
+  explicit ServerProcess(const fs::path& dir, std::vector<std::string> extraArgs = {}) {
     fs::create_directories(dir);
     std::string portFile = (dir / "port").string();
+    fs::remove(portFile);  // a port file of an earlier server on this folder must not be read
+    std::vector<std::string> args = {MZ_SERVER_EXE, "--db", (dir / "scores.db").string(), "--port", "0",
+                                     "--port-file", portFile, "--access-log", "", "--no-rate-limit"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     pid_ = fork();
     if (pid_ == 0) {
-      std::string db = (dir / "scores.db").string();
-      execl(MZ_SERVER_EXE, MZ_SERVER_EXE, "--db", db.c_str(), "--port", "0", "--port-file", portFile.c_str(),
-            "--access-log", "", "--no-rate-limit", static_cast<char*>(nullptr));
+      std::vector<char*> argv;
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(MZ_SERVER_EXE, argv.data());
       _exit(127);
     }
     for (int i = 0; i < 500 && port_ == 0; ++i) {
@@ -168,6 +173,70 @@ TEST_F(ClientServer, RecordsVersionStoreLinkAndAvatar) {
   EXPECT_LE(avatar->width, 128);
   EXPECT_LE(avatar->height, 128);
   EXPECT_GT(avatar->width, 0);
+}
+
+TEST(ClientServerWeekEnd, TheWinnerClaimsItsPlaceOnceThroughTheGamesForms) {
+  // A week of scores on one server; then the same database under a server whose clock is a week
+  // later, so that week is closed and ranked when it starts.
+  const fs::path dir = fs::temp_directory_path() / ("mz-e2e-week-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  auto postScore = [](const std::string& base, const std::string& device, double score) {
+    bool posted = false;
+    online::ScorePost p{device, device, "", score, score, "VN"};
+    RunRoutine([&] { return online::PostScore(base + "PostScoreKV.php", p, [&](bool ok) { posted = ok; }); });
+    return posted;
+  };
+  {
+    ServerProcess thisWeek(dir);
+    ASSERT_NE(thisWeek.port(), 0) << "the server did not start";
+    ASSERT_TRUE(postScore(thisWeek.Base(), "dev-winner", 900));
+    ASSERT_TRUE(postScore(thisWeek.Base(), "dev-second", 500));
+  }
+  ServerProcess nextWeek(dir, {"--clock-offset", std::to_string(7 * 86400)});
+  ASSERT_NE(nextWeek.port(), 0) << "the server did not start a week later";
+  const std::string base = nextWeek.Base();
+
+  auto record = [&](const std::string& device) {
+    std::string text;
+    RunRoutine([&] {
+      return online::PostForText(base + "GetToperKV.php", online::FormGetTop(device),
+                                 [&](const std::string& t, bool) { text = t; });
+    });
+    auto rows = online::ParseWeeklyReward(text);
+    EXPECT_EQ(rows.size(), 1u) << text;
+    return rows.empty() ? online::WeeklyRewardRecord{} : rows[0];
+  };
+  auto claim = [&](const std::string& week, const std::string& states, const std::string& device) {
+    std::string reply;
+    RunRoutine([&] {
+      return online::PostForText(base + "PostToperKV.php", online::FormPostTop(week, "", states, device),
+                                 [&](const std::string& t, bool) { reply = t; });
+    });
+    return reply;
+  };
+
+  const online::WeeklyRewardRecord before = record("dev-winner");
+  ASSERT_EQ(before.ids.size(), 2u);
+  EXPECT_EQ(before.ids[0], before.myServerId) << "the best score of the week holds first place";
+  EXPECT_EQ(before.states, (std::vector<std::string>{"0", "0"}));
+  const auto own = online::ClaimOwnPlace(before);
+  ASSERT_TRUE(own.has_value());
+  EXPECT_EQ(own->place, 1);
+
+  EXPECT_EQ(claim(before.week, own->states, "dev-winner"), "Done");
+  EXPECT_NE(claim(before.week, own->states, "dev-winner"), "Done") << "a place is claimed once";
+  // The runner-up posting the winner's states turns nothing of the winner's.
+  EXPECT_NE(claim(before.week, own->states, "dev-second"), "Done");
+
+  const online::WeeklyRewardRecord after = record("dev-winner");
+  EXPECT_EQ(after.week, before.week);
+  EXPECT_EQ(after.states, (std::vector<std::string>{"1", "0"}));
+  EXPECT_FALSE(online::ClaimOwnPlace(after).has_value()) << "nothing left for the winner at the next run reset";
+  const auto second = online::ClaimOwnPlace(record("dev-second"));
+  ASSERT_TRUE(second.has_value());
+  EXPECT_EQ(second->place, 2);
+  EXPECT_EQ(second->states, "1,1");
+  fs::remove_all(dir);
 }
 
 TEST(ClientWithoutServer, ListsStayEmptyAndPostsFail) {

@@ -47,6 +47,26 @@ TEST(ScoreProtocol, WeeklyRewardAndRecords) {
   EXPECT_TRUE(ParseRecord("null", 5).empty());
 }
 
+TEST(ScoreProtocol, ARewardClaimTurnsTheAskersFirstOpenPlace) {
+  struct Case {
+    const char* reply;
+    int place;  // 0: nothing to claim
+    const char* states;
+  } cases[] = {
+      {"202651;7,8,9;0,0,0;8", 2, "0,1,0"},
+      {"202651;8,5,8;1,0,0;8", 3, "1,0,1"},  // first place already claimed: the next one held
+      {"202651;8,5;1,0;8", 0, ""},           // the only place held is claimed
+      {"202651;7,8,9;0,0,0;-1", 0, ""},      // a device that never posted holds no place
+  };
+  for (const Case& c : cases) {
+    auto rec = ParseWeeklyReward(c.reply);
+    ASSERT_EQ(rec.size(), 1u) << c.reply;
+    auto claim = ClaimOwnPlace(rec[0]);
+    EXPECT_EQ(claim ? claim->place : 0, c.place) << c.reply;
+    EXPECT_EQ(claim ? claim->states : "", c.states) << c.reply;
+  }
+}
+
 TEST(ScoreProtocol, VersionReplies) {
   struct Case {
     const char* reply;
@@ -70,8 +90,10 @@ TEST(ScoreProtocol, ListAndRewardForms) {
             "table=useKorvala&limit=15&order=Score&minScore=10000000");
   EXPECT_EQ(FormGetScoreRank(15, League::Silver).Encode(),
             "table=useKorvala&limit=15&order=Score&minScore=100000&maxScore=500000");
-  EXPECT_EQ(FormPostTop("", "a,b,-1", "").Encode(), "table=WeeklyReward&idtoper=a%2Cb%2C-1");
-  EXPECT_EQ(FormPostTop("202651", "", "1,0,0").Encode(), "table=WeeklyReward&week=202651&sttoper=1%2C0%2C0");
+  EXPECT_EQ(FormPostTop("", "a,b,-1", "", "").Encode(), "table=WeeklyReward&idtoper=a%2Cb%2C-1");
+  // A claim names the asker: the server turns only the asker's own places.
+  EXPECT_EQ(FormPostTop("202651", "", "1,0,0", "dev1").Encode(),
+            "table=WeeklyReward&week=202651&sttoper=1%2C0%2C0&myID=dev1");
   EXPECT_EQ(FormLike("p9", false).Encode(), "table=useKorvala&id=p9&like=rem");
 }
 

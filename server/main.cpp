@@ -46,6 +46,7 @@ struct ServeFlags {
   bool noRateLimit = false;
   std::string sync = "full";
   int64_t clockOffset = 0;
+  bool skipIntegrityCheck = false;
 };
 
 // Written beside the target and renamed over it, so a reader never sees half a number.
@@ -84,6 +85,9 @@ int Serve(const ServeFlags& flags) {
   StoreOptions storeOptions;
   storeOptions.fullSync = flags.sync == "full";
   storeOptions.readers = flags.readers;
+  storeOptions.checkWritable = true;
+  storeOptions.checkIntegrity = !flags.skipIntegrityCheck;
+  storeOptions.nowSeconds = SystemClock(flags.clockOffset).NowSeconds();
   auto store = ScoreStore::Open(flags.db, storeOptions, error);
   if (!store) {
     std::cerr << "mizzletrek-server: cannot open the database " << flags.db << ": " << error << "\n";
@@ -125,7 +129,7 @@ int Serve(const ServeFlags& flags) {
     return 1;
   }
   if (!service.CloseDueWeeks()) {
-    std::cerr << "mizzletrek-server: cannot close the weeks that ended: storage error\n";
+    std::cerr << "mizzletrek-server: cannot close the weeks that ended: " << LastStorageError() << "\n";
     return 1;
   }
   std::cout << *port << std::endl;
@@ -222,6 +226,8 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"full", "normal"}))
       ->capture_default_str();
   app.add_option("--clock-offset", flags.clockOffset, "Seconds added to the system clock (trying out week ends)");
+  app.add_flag("--skip-integrity-check", flags.skipIntegrityCheck,
+               "Start without checking every page of the database (huge files; the write check still runs)");
 
   MissionsCommand missions;
   CLI::App* missionsApp = AddMissionsCommand(app, missions);

@@ -15,7 +15,11 @@ Reply BadField(const FieldReader& fields) {
   return Refuse(400, "Error: " + fields.ErrorText(), fields.ErrorText());
 }
 
-Reply StorageError() { return Refuse(503, "Error: storage", "storage error"); }
+// The log gets SQLite's own text; the player only a refusal.
+Reply StorageError() {
+  const std::string& why = LastStorageError();
+  return Refuse(503, "Error: storage", why.empty() ? "storage error" : "storage error: " + why);
+}
 
 Reply Busy() { return Refuse(429, "Busy", "rate limited"); }
 
@@ -103,6 +107,7 @@ bool ScoreService::CloseDueWeeks() {
 }
 
 Reply ScoreService::Handle(Endpoint endpoint, const Form& form, std::string_view address) {
+  ClearStorageError();
   const int64_t now = clock_.NowSeconds();
   const WeekInfo week = WeekOf(now);
   // Every request first closes the weeks that ended, so a week's scores are ranked before the first

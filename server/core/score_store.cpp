@@ -103,6 +103,7 @@ RETURNING revision
 constexpr const char* kOverrideClear = "DELETE FROM daily_records WHERE day_key = ?1 AND kind = ?2";
 
 constexpr const char* kOpenWeekKey = "open_week";
+constexpr const char* kStartedAtKey = "started_at";
 
 // Pages are read through a memory map, and each connection keeps a page cache large enough for the
 // upper levels of every index.
@@ -123,6 +124,46 @@ bool ApplyPragmas(Database& db, bool fullSync, std::string& error) {
 }
 
 }  // namespace
+
+bool CheckWritable(Database& db, int64_t nowSeconds, std::string& error) {
+  if (db.IsReadOnly()) {
+    error = "the database file is read-only (write-protected, or opened for reading only)";
+    return false;
+  }
+  Transaction transaction(db);
+  if (!transaction.begun()) {
+    error = "cannot write the database: " + LastStorageError();
+    return false;
+  }
+  Statement set = db.Prepare(kStateSet);
+  if (!set || !set.Reset().Bind(1, kStartedAtKey).Bind(2, nowSeconds).Run() || !transaction.Commit()) {
+    error = "cannot write the database: " + LastStorageError();
+    return false;
+  }
+  return true;
+}
+
+bool CheckIntegrity(Database& db, std::string& error) {
+  Statement check = db.Prepare("PRAGMA quick_check(5)");
+  if (!check) {
+    error = "cannot check the database: " + LastStorageError();
+    return false;
+  }
+  std::vector<std::string> findings;
+  while (check.Step()) findings.push_back(check.Text(0));
+  if (check.failed()) {
+    error = "the database is damaged: " + LastStorageError();
+    return false;
+  }
+  if (findings.size() == 1 && findings[0] == "ok") return true;
+  error = "the database is damaged:";
+  for (std::string finding : findings) {
+    for (size_t at; (at = finding.find('\n')) != std::string::npos;) finding.replace(at, 1, "; ");
+    error += " " + finding + ";";
+  }
+  if (findings.empty()) error += " the check found nothing to read";
+  return false;
+}
 
 struct ScoreStore::Writer {
   Database db;
@@ -158,7 +199,10 @@ std::unique_ptr<ScoreStore> ScoreStore::Open(const std::string& path, const Stor
   std::unique_ptr<ScoreStore> store(new ScoreStore());
   auto db = Database::Open(path, true, error);
   if (!db) return nullptr;
-  if (!ApplyPragmas(*db, options.fullSync, error) || !MigrateSchema(*db, error)) return nullptr;
+  if (!ApplyPragmas(*db, options.fullSync, error)) return nullptr;
+  if (options.checkIntegrity && !CheckIntegrity(*db, error)) return nullptr;
+  if (!MigrateSchema(*db, error)) return nullptr;
+  if (options.checkWritable && !CheckWritable(*db, options.nowSeconds, error)) return nullptr;
 
   auto writer = std::make_unique<Writer>();
   writer->db = std::move(*db);
@@ -291,18 +335,27 @@ bool ScoreStore::WriteInGroup(const std::function<bool(Writer&)>& run) {
     groupLeader_ = false;
     groupCommitted_.notify_all();
   }
+  // The group may have been committed by another thread: its failure text becomes this thread's.
+  if (!mine.ok) NoteStorageError(mine.error);
   return mine.ok;
 }
 
 void ScoreStore::CommitGroup(const std::vector<PendingWrite*>& group) {
   std::lock_guard lock(writerMutex_);
+  auto failAll = [&] {
+    for (PendingWrite* write : group) {
+      write->ok = false;
+      write->error = LastStorageError();
+    }
+  };
   Transaction transaction(writer_->db);
-  if (!transaction.begun()) return;
+  if (!transaction.begun()) return failAll();
   // Each write is one statement: one that fails changes nothing and leaves the others in place.
-  for (PendingWrite* write : group) write->ok = (*write->run)(*writer_);
-  if (!transaction.Commit()) {
-    for (PendingWrite* write : group) write->ok = false;
+  for (PendingWrite* write : group) {
+    write->ok = (*write->run)(*writer_);
+    if (!write->ok) write->error = LastStorageError();
   }
+  if (!transaction.Commit()) failAll();
 }
 
 bool ScoreStore::SavePost(const ScorePost& post, int weekKey, int64_t nowSeconds) {

@@ -82,7 +82,20 @@ enum class DailyKind { kMission = 0, kChallenge = 1 };
 struct StoreOptions {
   bool fullSync = true;  // fsync each commit: an answered post survives a power cut, not only a crash
   int readers = 0;       // read connections; 0 = one per hardware thread (at least 4)
+  // Checks before serving, so a database that cannot take a post is refused at start instead of
+  // answering every post with 503: a committed write (the time of the start in server_state), and
+  // SQLite's quick check of every page (seconds on a file of millions of players).
+  bool checkWritable = false;
+  int64_t nowSeconds = 0;  // the start time the write check records
+  bool checkIntegrity = false;
 };
+
+/// Refuses a connection that cannot commit a write (a write-protected file, a folder where the
+/// write-ahead log cannot be made, a connection opened for reading only): true once a write of
+/// the start time is committed; false with SQLite's reason in `error`.
+bool CheckWritable(Database& db, int64_t nowSeconds, std::string& error);
+/// SQLite's quick check of every page and index; false with its first findings in `error`.
+bool CheckIntegrity(Database& db, std::string& error);
 
 class ScoreStore {
  public:
@@ -131,6 +144,7 @@ class ScoreStore {
     const std::function<bool(Writer&)>* run;
     bool done = false;
     bool ok = false;
+    std::string error;  // SQLite's text when it failed
   };
 
   ScoreStore() = default;

@@ -6,6 +6,22 @@
 
 namespace mz::server {
 
+namespace {
+
+thread_local std::string tLastError;
+
+void NoteFailure(sqlite3* db, int rc) {
+  std::string text = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  text += " (SQLite code " + std::to_string(rc) + ")";
+  NoteStorageError(std::move(text));
+}
+
+}  // namespace
+
+const std::string& LastStorageError() { return tLastError; }
+void NoteStorageError(std::string text) { tLastError = std::move(text); }
+void ClearStorageError() { tLastError.clear(); }
+
 Statement::~Statement() {
   if (statement_ != nullptr) sqlite3_finalize(statement_);
 }
@@ -29,28 +45,34 @@ Statement& Statement::Reset() {
 }
 
 Statement& Statement::Bind(int index, int64_t value) {
-  if (sqlite3_bind_int64(statement_, index, value) != SQLITE_OK) failed_ = true;
+  Check(sqlite3_bind_int64(statement_, index, value));
   return *this;
 }
 
 Statement& Statement::Bind(int index, std::string_view value) {
-  if (sqlite3_bind_text(statement_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT) !=
-      SQLITE_OK) {
-    failed_ = true;
-  }
+  Check(sqlite3_bind_text(statement_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
   return *this;
 }
 
 Statement& Statement::BindNull(int index) {
-  if (sqlite3_bind_null(statement_, index) != SQLITE_OK) failed_ = true;
+  Check(sqlite3_bind_null(statement_, index));
   return *this;
+}
+
+void Statement::Check(int rc) {
+  if (rc == SQLITE_OK) return;
+  failed_ = true;
+  NoteFailure(sqlite3_db_handle(statement_), rc);
 }
 
 bool Statement::Step() {
   if (failed_) return false;
   const int rc = sqlite3_step(statement_);
   if (rc == SQLITE_ROW) return true;
-  if (rc != SQLITE_DONE) failed_ = true;
+  if (rc != SQLITE_DONE) {
+    failed_ = true;
+    NoteFailure(sqlite3_db_handle(statement_), rc);
+  }
   return false;
 }
 
@@ -86,8 +108,15 @@ Database& Database::operator=(Database&& other) noexcept {
 }
 
 std::optional<Database> Database::Open(const std::string& path, bool create, std::string& error) {
+  return OpenWith(path, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX, error);
+}
+
+std::optional<Database> Database::OpenReadOnly(const std::string& path, std::string& error) {
+  return OpenWith(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, error);
+}
+
+std::optional<Database> Database::OpenWith(const std::string& path, int flags, std::string& error) {
   sqlite3* raw = nullptr;
-  const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
   const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
   if (rc != SQLITE_OK) {
     error = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
@@ -100,18 +129,24 @@ std::optional<Database> Database::Open(const std::string& path, bool create, std
 }
 
 bool Database::Execute(const char* sql) {
-  return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) NoteFailure(db_, rc);
+  return rc == SQLITE_OK;
 }
 
 Statement Database::Prepare(const char* sql) {
   sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+  const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+  if (rc != SQLITE_OK) {
+    NoteFailure(db_, rc);
     return Statement();
   }
   return Statement(statement);
 }
 
 std::string Database::LastError() const { return db_ != nullptr ? sqlite3_errmsg(db_) : "no database"; }
+
+bool Database::IsReadOnly() const { return db_ != nullptr && sqlite3_db_readonly(db_, "main") == 1; }
 
 int Database::Changes() const { return sqlite3_changes(db_); }
 

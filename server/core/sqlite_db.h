@@ -11,6 +11,12 @@ struct sqlite3_stmt;
 
 namespace mz::server {
 
+/// SQLite's own text of the last failure on this thread ("" when there was none since the last
+/// ClearStorageError), so a refusal can say what went wrong, not only that something did.
+const std::string& LastStorageError();
+void NoteStorageError(std::string text);
+void ClearStorageError();
+
 class Statement {
  public:
   Statement() = default;
@@ -40,6 +46,8 @@ class Statement {
   bool IsNull(int column) const;
 
  private:
+  void Check(int rc);
+
   sqlite3_stmt* statement_ = nullptr;
   bool failed_ = false;
 };
@@ -55,6 +63,8 @@ class Database {
 
   /// Opens (and creates, when `create`) a database file; nullopt with `error` set on failure.
   static std::optional<Database> Open(const std::string& path, bool create, std::string& error);
+  /// Opens an existing file for reading only.
+  static std::optional<Database> OpenReadOnly(const std::string& path, std::string& error);
 
   explicit operator bool() const { return db_ != nullptr; }
   /// Runs constant SQL text (pragmas, schema, transaction control); false with `LastError` on failure.
@@ -62,12 +72,16 @@ class Database {
   /// Prepares constant SQL text once for repeated use; an empty statement on failure.
   Statement Prepare(const char* sql);
   std::string LastError() const;
+  /// True when the file could only be opened for reading (SQLite falls back to that when the file is
+  /// write-protected).
+  bool IsReadOnly() const;
   /// Rows changed by the last write on this connection.
   int Changes() const;
   int64_t LastInsertRowId() const;
 
  private:
   explicit Database(sqlite3* db) : db_(db) {}
+  static std::optional<Database> OpenWith(const std::string& path, int flags, std::string& error);
   sqlite3* db_ = nullptr;
 };
 

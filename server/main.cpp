@@ -47,6 +47,7 @@ struct ServeFlags {
   std::string sync = "full";
   int64_t clockOffset = 0;
   bool skipIntegrityCheck = false;
+  double requestDeadline = 10;
 };
 
 // Written beside the target and renamed over it, so a reader never sees half a number.
@@ -122,6 +123,7 @@ int Serve(const ServeFlags& flags) {
   frontOptions.basePath = *basePath;
   frontOptions.threads = flags.threads;
   frontOptions.maxBodyBytes = flags.maxBody;
+  frontOptions.requestDeadline = std::chrono::milliseconds(static_cast<int64_t>(flags.requestDeadline * 1000));
   auto front = std::make_unique<HttpFront>(service, content, log.get(), frontOptions);
   const auto port = front->Bind(error);
   if (!port) {
@@ -197,8 +199,12 @@ int main(int argc, char** argv) {
   app.add_option("--port-file", flags.portFile, "Also write the port in use to this file");
   app.add_option("--access-log", flags.accessLog, "Access log file; \"-\" = standard error, \"\" = none")
       ->capture_default_str();
-  app.add_option("--threads", flags.threads, "Connections served at once")
+  app.add_option("--threads", flags.threads, "Requests answered at once")
       ->check(CLI::Range(1, 4096))
+      ->capture_default_str();
+  app.add_option("--request-deadline", flags.requestDeadline,
+                 "Seconds a request's head and body may take to arrive before the connection is cut (408)")
+      ->check(CLI::Range(0.1, 3600.0))
       ->capture_default_str();
   app.add_option("--readers", flags.readers, "Database read connections; 0 = one per CPU")->check(CLI::Range(0, 1024));
   app.add_option("--max-limit", flags.maxLimit, "Most rows a list request may ask for")

@@ -4,6 +4,7 @@
 
 #include <sys/socket.h>
 
+#include <atomic>
 #include <chrono>
 #include <unordered_map>
 
@@ -13,6 +14,7 @@
 #include "server/core/form.h"
 #include "server/core/score_service.h"
 #include "server/front/access_log.h"
+#include "server/front/request_gate.h"
 
 namespace mz::server {
 
@@ -31,9 +33,19 @@ int64_t SteadyMicros() {
 // httplib listens with a backlog of 5: a burst of players connecting at once would have their
 // connection attempts dropped and retried a second later. Listening again on the bound socket
 // raises the backlog (the kernel caps it at net.core.somaxconn).
+//
+// Connections are accepted and their requests gathered by the request gate; httplib reads each
+// complete request from the gate's stream, routes it and writes the reply.
 class ListeningServer : public httplib::Server {
  public:
   bool RaiseBacklog(int backlog) { return ::listen(svr_sock_, backlog) == 0; }
+  /// The bound socket, which the gate owns and closes. httplib's own accept loop never runs; it only
+  /// compares its copy with "invalid" to tell whether a long reply should stop streaming, so the copy
+  /// stays (httplib never closes it on its own).
+  int ListenSocket() const { return svr_sock_; }
+  bool ServeOne(httplib::Stream& stream, bool closeAfter, bool& closed) {
+    return process_request(stream, closeAfter, closed, nullptr);
+  }
 };
 
 // Small files are copied into the reply; a large one (the terrain pack) is streamed from the one
@@ -85,6 +97,8 @@ struct HttpFront::Impl {
   std::unordered_map<std::string, Endpoint> scripts;
   std::string packPath;
   std::string avatarPrefix;
+  std::unique_ptr<RequestGate> gate;
+  std::atomic<bool> stopRequested{false};
 
   Impl(ScoreService& s, ContentFolder& c, AccessLog* l, FrontOptions o)
       : service(s), content(c), log(l), options(std::move(o)) {
@@ -151,12 +165,9 @@ HttpFront::HttpFront(ScoreService& service, ContentFolder& content, AccessLog* l
     : impl_(std::make_unique<Impl>(service, content, log, std::move(options))) {
   httplib::Server& server = impl_->server;
   Impl* impl = impl_.get();
-  const int threads = std::max(1, impl_->options.threads);
-  server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
   server.set_payload_max_length(impl_->options.maxBodyBytes);
   server.set_keep_alive_max_count(100000);
-  server.set_keep_alive_timeout(5);
-  server.set_tcp_nodelay(true);
+  server.set_keep_alive_timeout(std::max<time_t>(1, impl_->options.keepAlive.count() / 1000));
   server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
     tRequestStartMicros = SteadyMicros();
     tRequestNote.clear();
@@ -206,11 +217,37 @@ std::optional<int> HttpFront::Bind(std::string& error) {
     error = "cannot raise the listen backlog";
     return std::nullopt;
   }
+  GateOptions gate;
+  gate.workers = std::max(1, impl_->options.threads);
+  gate.requestDeadline = impl_->options.requestDeadline;
+  gate.keepAlive = impl_->options.keepAlive;
+  gate.maxBodyBytes = impl_->options.maxBodyBytes;
+  Impl* impl = impl_.get();
+  impl_->gate = std::make_unique<RequestGate>(
+      impl_->server.ListenSocket(), gate,
+      [impl](httplib::Stream& stream, bool closeAfter, bool& closed) {
+        return impl->server.ServeOne(stream, closeAfter, closed);
+      },
+      [impl](const std::string& address) {
+        if (impl->log == nullptr) return;
+        AccessEntry entry;
+        entry.unixMillis = impl->service.clock().NowMillis();
+        entry.address = address;
+        entry.method = "-";
+        entry.path = "-";
+        entry.status = 408;
+        entry.note = "request not complete within the deadline";
+        impl->log->Write(entry);
+      });
+  if (impl_->stopRequested) impl_->gate->Stop();
   return port;
 }
 
-bool HttpFront::Run() { return impl_->server.listen_after_bind(); }
+bool HttpFront::Run() { return impl_->gate && impl_->gate->Run(); }
 
-void HttpFront::Stop() { impl_->server.stop(); }
+void HttpFront::Stop() {
+  impl_->stopRequested = true;
+  if (impl_->gate) impl_->gate->Stop();
+}
 
 }  // namespace mz::server

@@ -1,6 +1,7 @@
 #pragma once
 // The HTTP side of the score server: cpp-httplib serving the script addresses, the terrain pack and
 // the avatar folder under a base path, with one access-log line per request.
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,8 +20,12 @@ struct FrontOptions {
   std::string bind = "127.0.0.1";
   int port = 0;                // 0 = any free port
   std::string basePath;        // "" or "/path" without a trailing "/"
-  int threads = 128;           // connections served at once (each keep-alive connection holds one)
+  int threads = 128;           // requests answered at once
   size_t maxBodyBytes = 16384; // larger posts are refused with 413 before they are read
+  // A request's head and body must arrive within this time from its first byte, or the connection is
+  // cut with 408. A connection still sending its request holds no thread meanwhile.
+  std::chrono::milliseconds requestDeadline{10000};
+  std::chrono::milliseconds keepAlive{5000};  // an idle connection is closed after this
 };
 
 class HttpFront {

@@ -3,6 +3,13 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <thread>
 
@@ -19,6 +26,10 @@ using testing::TempFolder;
 
 class HttpFrontTest : public ::testing::Test {
  protected:
+  // Short, so slow clients are cut within the test; long enough that a normal request surely comes
+  // before the cut even on a loaded machine.
+  static constexpr std::chrono::milliseconds kDeadline{2000};
+
   void SetUp() override {
     std::ofstream(folder_.File("terrainsdata"), std::ios::binary) << std::string("PACK\0\x01\x02", 7);
     std::ofstream(folder_.File("terrainsdata.version")) << "7\n";
@@ -39,6 +50,7 @@ class HttpFrontTest : public ::testing::Test {
     options.basePath = "/mz";
     options.threads = 4;
     options.maxBodyBytes = 4096;
+    options.requestDeadline = kDeadline;
     front_ = std::make_unique<HttpFront>(*service_, *content_, log_.get(), options);
     const auto port = front_->Bind(error);
     ASSERT_TRUE(port) << error;
@@ -191,6 +203,85 @@ TEST_F(HttpFrontTest, EveryRequestWritesOneAccessLogLineWithoutFormValues) {
   EXPECT_TRUE(lineWith(" 400 ", "\"table: bad value\""));
   EXPECT_TRUE(lineWith("GET /mz/Holtmire/Quendar/Avatars/001.jpg 200 "));
   for (const auto& line : lines) EXPECT_EQ(line.find("secret-device-id"), std::string::npos);
+}
+
+/// A raw connection to the server that sends its request head one line at a time.
+class SlowClient {
+ public:
+  explicit SlowClient(int port) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    Send("POST /mz/Holtmire/Quendar/GetScoreKV.php HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+  }
+  ~SlowClient() { ::close(fd_); }
+  bool connected() const { return connected_; }
+  void Send(const std::string& text) { ::send(fd_, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT); }
+  /// Reads what the server sent without waiting; true once the server has closed the connection.
+  bool CutByServer() {
+    char chunk[512];
+    for (;;) {
+      const ssize_t n = ::recv(fd_, chunk, sizeof chunk, MSG_DONTWAIT);
+      if (n > 0) {
+        received_.append(chunk, static_cast<size_t>(n));
+        continue;
+      }
+      return n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+    }
+  }
+  const std::string& received() const { return received_; }
+
+ private:
+  int fd_ = -1;
+  bool connected_ = false;
+  std::string received_;
+};
+
+TEST_F(HttpFrontTest, SlowClientsHoldNoWorkerAndAreCutAtTheDeadline) {
+  // Far more clients than the 4 workers, each sending a header line every 200 ms and never ending
+  // its head: they wait in the gate, and a normal request is answered meanwhile.
+  std::vector<std::unique_ptr<SlowClient>> slow;
+  for (int i = 0; i < 140; ++i) {
+    slow.push_back(std::make_unique<SlowClient>(port_));
+    ASSERT_TRUE(slow.back()->connected());
+  }
+  std::atomic<bool> stormOver{false};
+  std::thread storm([&] {
+    while (!stormOver) {
+      for (auto& client : slow) client->Send("X-Slow: 1\r\n");
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+  });
+
+  httplib::Client normal("127.0.0.1", port_);
+  normal.set_read_timeout(std::chrono::seconds(30));
+  const auto reply = normal.Post("/mz/Holtmire/Quendar/GetScoreKV.php",
+                                 "table=useKorvala&limit=15&order=ScoreWeek", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(reply) << "no answer while slow clients held connections";
+  EXPECT_EQ(reply->status, 200);
+  EXPECT_EQ(reply->body, "null");
+  size_t openDuringTheNormalRequest = 0;
+  for (auto& client : slow) openDuringTheNormalRequest += client->CutByServer() ? 0 : 1;
+  EXPECT_EQ(openDuringTheNormalRequest, slow.size()) << "the normal request came after the deadline";
+
+  // Every slow client is cut once its deadline has passed (checked for at most 30 s).
+  size_t cut = 0;
+  for (int i = 0; i < 300 && cut < slow.size(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    cut = 0;
+    for (auto& client : slow) cut += client->CutByServer() ? 1 : 0;
+  }
+  stormOver = true;
+  storm.join();
+  EXPECT_EQ(cut, slow.size());
+  for (auto& client : slow) EXPECT_TRUE(client->received().starts_with("HTTP/1.1 408 ")) << client->received();
+  const auto lines = LogLines(slow.size() + 1);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find(" 408 ") != std::string::npos; }),
+            static_cast<long>(slow.size()));
 }
 
 TEST(BasePath, IsCheckedAndNormalized) {

@@ -39,7 +39,7 @@ std::string Rounded(double v) {
 }
 
 void AddScoreFields(mz::WebForm& f, const ScorePost& p, const char* secondName) {
-  f.AddField("table", kScoreTable);
+  f.AddField("table", std::string(kScoreTable));
   f.AddField("idUser", p.idUser);
   f.AddField("name", p.name);
   f.AddField("avatar", OrNull(p.avatar));
@@ -157,7 +157,7 @@ mz::WebForm FormPostScoreDC(const ScorePost& p) {
 
 mz::WebForm FormLike(const std::string& likedId, bool add) {
   mz::WebForm f;
-  f.AddField("table", kScoreTable);
+  f.AddField("table", std::string(kScoreTable));
   f.AddField("id", likedId);
   f.AddField("like", add ? "add" : "rem");
   return f;
@@ -166,7 +166,7 @@ mz::WebForm FormLike(const std::string& likedId, bool add) {
 mz::WebForm FormPostTop(const std::string& week, const std::string& idToper, const std::string& stToper,
                         const std::string& myId) {
   mz::WebForm f;
-  f.AddField("table", kRewardTable);
+  f.AddField("table", std::string(kRewardTable));
   if (!week.empty()) f.AddField("week", week);
   if (!idToper.empty()) f.AddField("idtoper", idToper);
   if (!stToper.empty()) f.AddField("sttoper", stToper);
@@ -176,7 +176,7 @@ mz::WebForm FormPostTop(const std::string& week, const std::string& idToper, con
 
 mz::WebForm FormGetScore(const std::string& limit) {
   mz::WebForm f;
-  f.AddField("table", kScoreTable);
+  f.AddField("table", std::string(kScoreTable));
   f.AddField("limit", limit);
   f.AddField("order", "ScoreWeek");
   return f;
@@ -184,7 +184,7 @@ mz::WebForm FormGetScore(const std::string& limit) {
 
 mz::WebForm FormGetScoreCountry(int limit, const std::string& country) {
   mz::WebForm f;
-  f.AddField("table", kScoreTable);
+  f.AddField("table", std::string(kScoreTable));
   f.AddField("limit", limit);
   f.AddField("country", OrNull(country));
   f.AddField("order", "ScoreWeek");
@@ -193,7 +193,7 @@ mz::WebForm FormGetScoreCountry(int limit, const std::string& country) {
 
 mz::WebForm FormGetScoreRank(int limit, League league) {
   mz::WebForm f;
-  f.AddField("table", kScoreTable);
+  f.AddField("table", std::string(kScoreTable));
   f.AddField("limit", limit);
   f.AddField("order", "Score");
   switch (league) {
@@ -216,7 +216,7 @@ mz::WebForm FormGetScoreRank(int limit, League league) {
 
 mz::WebForm FormGetDCScore(int limit) {
   mz::WebForm f;
-  f.AddField("table", kScoreTable);
+  f.AddField("table", std::string(kScoreTable));
   f.AddField("limit", limit);
   f.AddField("order", "ScoreDoge");
   return f;
@@ -224,20 +224,20 @@ mz::WebForm FormGetDCScore(int limit) {
 
 mz::WebForm FormGetTop(const std::string& myId) {
   mz::WebForm f;
-  f.AddField("table", kRewardTable);
+  f.AddField("table", std::string(kRewardTable));
   f.AddField("myID", myId);
   return f;
 }
 
 mz::WebForm FormGetMissions() {
   mz::WebForm f;
-  f.AddField("table", kMissionsTable);
+  f.AddField("table", std::string(kMissionsTable));
   return f;
 }
 
 mz::WebForm FormGetChallenge() {
   mz::WebForm f;
-  f.AddField("table", kChallengeTable);
+  f.AddField("table", std::string(kChallengeTable));
   return f;
 }
 

@@ -6,14 +6,16 @@
 #include <vector>
 
 #include "engine/net/web_request.h"
+#include "protocol/score_scripts.h"
 
 namespace online {
 
-/// Name of the game's score table, sent in the "table" field of every score, list and like request.
-inline constexpr const char* kScoreTable = "useKorvala";
-inline constexpr const char* kRewardTable = "WeeklyReward";
-inline constexpr const char* kMissionsTable = "MissionsQorb";
-inline constexpr const char* kChallengeTable = "ChallengeQorb";
+/// Name of the game's score table, sent in the "table" field of every score, list and like request;
+/// the other tables name the reward record and the day's mission and challenge.
+using mz::score_scripts::kChallengeTable;
+using mz::score_scripts::kRewardTable;
+using mz::score_scripts::kScoreTable;
+inline constexpr std::string_view kMissionsTable = mz::score_scripts::kMissionTable;
 
 /// One leaderboard row: nine fields separated by ";".
 struct LeaderboardRow {

@@ -1,8 +1,10 @@
 #pragma once
 // Modules: the addresses of the score server. Every address is the server's base address followed by
-// a fixed path. The base is a setting of the build (MZ_SERVER_BASE) that the command line may
-// replace through SetServerBase.
+// a path of the script table the server routes by (protocol/score_scripts.h). The base is a setting
+// of the build (MZ_SERVER_BASE) that the command line may replace through SetServerBase.
 #include <string>
+
+#include "protocol/score_scripts.h"
 
 #ifndef MZ_SERVER_BASE
 #define MZ_SERVER_BASE "http://127.0.0.1:8080"
@@ -13,25 +15,42 @@ namespace Modules {
 /// The base address built into the game.
 inline constexpr const char* kServerBase = MZ_SERVER_BASE;
 
-inline std::string linkLoadData = std::string(kServerBase) + "/Holtmire/Quendar/AssetBundles/";  // terrain pack folder
-inline std::string linkVersionData = std::string(kServerBase) + "/Holtmire/Quendar/AssetBundles/GetVersion.php";
-inline std::string linkPost = std::string(kServerBase) + "/Holtmire/Quendar/PostScoreKV.php";
-inline std::string linkLike = std::string(kServerBase) + "/Holtmire/Quendar/PostLikeKV.php";
-inline std::string linkPostTop = std::string(kServerBase) + "/Holtmire/Quendar/PostToperKV.php";
-inline std::string linkPostFBScore;  // no script on our server: friends' scores are not kept
-inline std::string linkPostDCScore = std::string(kServerBase) + "/Holtmire/Quendar/PostDCScoreKV.php";
-inline std::string linkGet = std::string(kServerBase) + "/Holtmire/Quendar/GetScoreKV.php";
-inline std::string linkGetRank = std::string(kServerBase) + "/Holtmire/Quendar/GetScoreRankKV.php";
-inline std::string linkGetCountry = std::string(kServerBase) + "/Holtmire/Quendar/GetScoreCountryKV.php";
+// Each link of the score server and its path, listed once: the fields below and SetServerBase are
+// both made from this list.
+#define MZ_SCORE_SERVER_LINKS(X)                                                                  \
+  X(linkLoadData, mz::score_scripts::kPackFolder) /* + "Android/" + "terrainsdata" */             \
+  X(linkVersionData, PathOf(Script::kGetVersion))                                                 \
+  X(linkPost, PathOf(Script::kPostScore))                                                         \
+  X(linkLike, PathOf(Script::kPostLike))                                                          \
+  X(linkPostTop, PathOf(Script::kPostToper))                                                      \
+  X(linkPostDCScore, PathOf(Script::kPostDCScore))                                                \
+  X(linkGet, PathOf(Script::kGetScore))                                                           \
+  X(linkGetRank, PathOf(Script::kGetScoreRank))                                                   \
+  X(linkGetCountry, PathOf(Script::kGetScoreCountry))                                             \
+  X(linkGetMissions, PathOf(Script::kGetMissions))                                                \
+  X(linkGetChallenge, PathOf(Script::kGetChallenge))                                              \
+  X(linkGetTop, PathOf(Script::kGetToper))                                                        \
+  X(linkGetDCScore, PathOf(Script::kGetDCScore))                                                  \
+  X(linkAvatarNull, mz::score_scripts::kAvatarFolder) /* + hero code + ".jpg" */                  \
+  X(linkChange, PathOf(Script::kChangeLink))
+
+namespace links_detail {
+using mz::score_scripts::PathOf;
+using mz::score_scripts::Script;
+#define MZ_SCORE_SERVER_LINK_PATH(name, path) inline constexpr std::string_view name = path;
+MZ_SCORE_SERVER_LINKS(MZ_SCORE_SERVER_LINK_PATH)
+#undef MZ_SCORE_SERVER_LINK_PATH
+}  // namespace links_detail
+
+#define MZ_SCORE_SERVER_LINK_FIELD(name, path) \
+  inline std::string name = std::string(kServerBase) + std::string(links_detail::name);
+MZ_SCORE_SERVER_LINKS(MZ_SCORE_SERVER_LINK_FIELD)
+#undef MZ_SCORE_SERVER_LINK_FIELD
+
+inline std::string linkPostFBScore;         // no script on our server: friends' scores are not kept
 inline std::string linkGetDataMultiplayer;  // no script on our server
-inline std::string linkGetMissions = std::string(kServerBase) + "/Holtmire/Quendar/GetMissions.php";
-inline std::string linkGetChallenge = std::string(kServerBase) + "/Holtmire/Quendar/GetChallenge.php";
-inline std::string linkGetTop = std::string(kServerBase) + "/Holtmire/Quendar/GetToperKV.php";
-inline std::string linkGetFBScore;  // no script on our server
-inline std::string linkGetDCScore = std::string(kServerBase) + "/Holtmire/Quendar/GetDCScoreKV.php";
-inline std::string linkAvatarNull = std::string(kServerBase) + "/Holtmire/Quendar/Avatars/";  // + hero code + ".jpg"
-inline std::string linkIconGame;  // icon of another game; a scene setting
-inline std::string linkChange = std::string(kServerBase) + "/Holtmire/Quendar/ChangeLink.php";
+inline std::string linkGetFBScore;          // no script on our server
+inline std::string linkIconGame;            // icon of another game; a scene setting
 
 /// Points every server address at `base` ("http://host:port"; trailing slashes are ignored). An
 /// empty base keeps the built-in one.

@@ -219,22 +219,9 @@ void UpdateValueSensitivity() {
 void SetServerBase(std::string base) {
   if (base.empty()) base = kServerBase;
   while (!base.empty() && base.back() == '/') base.pop_back();
-  const std::string root = base + "/Holtmire/Quendar/";
-  linkLoadData = root + "AssetBundles/";
-  linkVersionData = root + "AssetBundles/GetVersion.php";
-  linkPost = root + "PostScoreKV.php";
-  linkLike = root + "PostLikeKV.php";
-  linkPostTop = root + "PostToperKV.php";
-  linkPostDCScore = root + "PostDCScoreKV.php";
-  linkGet = root + "GetScoreKV.php";
-  linkGetRank = root + "GetScoreRankKV.php";
-  linkGetCountry = root + "GetScoreCountryKV.php";
-  linkGetMissions = root + "GetMissions.php";
-  linkGetChallenge = root + "GetChallenge.php";
-  linkGetTop = root + "GetToperKV.php";
-  linkGetDCScore = root + "GetDCScoreKV.php";
-  linkAvatarNull = root + "Avatars/";
-  linkChange = root + "ChangeLink.php";
+#define MZ_SCORE_SERVER_LINK_SET(name, path) name = base + std::string(links_detail::name);
+  MZ_SCORE_SERVER_LINKS(MZ_SCORE_SERVER_LINK_SET)
+#undef MZ_SCORE_SERVER_LINK_SET
 }
 
 }  // namespace Modules

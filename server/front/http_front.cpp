@@ -102,7 +102,7 @@ struct HttpFront::Impl {
 
   Impl(ScoreService& s, ContentFolder& c, AccessLog* l, FrontOptions o)
       : service(s), content(c), log(l), options(std::move(o)) {
-    for (const EndpointInfo& info : kEndpoints) scripts.emplace(options.basePath + std::string(info.path), info.endpoint);
+    for (const auto& entry : kScripts) scripts.emplace(options.basePath + std::string(entry.path), entry.script);
     packPath = options.basePath + std::string(kPackFile);
     avatarPrefix = options.basePath + std::string(kAvatarFolder);
   }

@@ -185,6 +185,17 @@ TEST_F(HttpFrontTest, RefusalsOfTheFrontAreNeverDone) {
   EXPECT_EQ(store_->PlayerCount(), 0);
 }
 
+TEST_F(HttpFrontTest, EveryScriptOfTheSharedTableIsRouted) {
+  // The game builds its addresses from the same table: each is answered by its script (a refusal of
+  // the empty form, or the version), never by "not found".
+  httplib::Client client("127.0.0.1", port_);
+  for (const auto& entry : kScripts) {
+    const auto reply = client.Post(("/mz" + std::string(entry.path)).c_str(), "", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(reply) << entry.path;
+    EXPECT_NE(reply->status, 404) << entry.path;
+  }
+}
+
 TEST_F(HttpFrontTest, EveryRequestWritesOneAccessLogLineWithoutFormValues) {
   PostForm("PostScoreKV.php", {{"table", "useKorvala"}, {"idUser", "secret-device-id"}, {"name", "Ann"},
                                {"avatar", "Null"}, {"score", "10"}, {"scoreWeek", "10"}, {"country", "VN"},

@@ -189,11 +189,28 @@ TEST(DistanceEnemy, ABoatKeepsTheChaserFar) {
 
 TEST(ServerBase, EveryScriptAddressFollowsTheBase) {
   Modules::SetServerBase("http://127.0.0.1:9000/");
-  EXPECT_EQ(Modules::linkPost, "http://127.0.0.1:9000/Holtmire/Quendar/PostScoreKV.php");
-  EXPECT_EQ(Modules::linkAvatarNull, "http://127.0.0.1:9000/Holtmire/Quendar/Avatars/");
-  EXPECT_EQ(Modules::linkVersionData, "http://127.0.0.1:9000/Holtmire/Quendar/AssetBundles/GetVersion.php");
+  // The addresses as the server has always served them, byte for byte.
+  const std::pair<const std::string*, const char*> links[] = {
+      {&Modules::linkLoadData, "/Holtmire/Quendar/AssetBundles/"},
+      {&Modules::linkVersionData, "/Holtmire/Quendar/AssetBundles/GetVersion.php"},
+      {&Modules::linkPost, "/Holtmire/Quendar/PostScoreKV.php"},
+      {&Modules::linkLike, "/Holtmire/Quendar/PostLikeKV.php"},
+      {&Modules::linkPostTop, "/Holtmire/Quendar/PostToperKV.php"},
+      {&Modules::linkPostDCScore, "/Holtmire/Quendar/PostDCScoreKV.php"},
+      {&Modules::linkGet, "/Holtmire/Quendar/GetScoreKV.php"},
+      {&Modules::linkGetRank, "/Holtmire/Quendar/GetScoreRankKV.php"},
+      {&Modules::linkGetCountry, "/Holtmire/Quendar/GetScoreCountryKV.php"},
+      {&Modules::linkGetMissions, "/Holtmire/Quendar/GetMissions.php"},
+      {&Modules::linkGetChallenge, "/Holtmire/Quendar/GetChallenge.php"},
+      {&Modules::linkGetTop, "/Holtmire/Quendar/GetToperKV.php"},
+      {&Modules::linkGetDCScore, "/Holtmire/Quendar/GetDCScoreKV.php"},
+      {&Modules::linkAvatarNull, "/Holtmire/Quendar/Avatars/"},
+      {&Modules::linkChange, "/Holtmire/Quendar/ChangeLink.php"},
+  };
+  for (const auto& [link, path] : links) EXPECT_EQ(*link, std::string("http://127.0.0.1:9000") + path);
   Modules::SetServerBase("");
   EXPECT_EQ(Modules::linkGet, std::string(Modules::kServerBase) + "/Holtmire/Quendar/GetScoreKV.php");
+  EXPECT_TRUE(Modules::linkPostFBScore.empty()) << "no script on our server";
 }
 
 }  // namespace

@@ -85,7 +85,8 @@ int Serve(const ServeFlags& flags) {
   }
   StoreOptions storeOptions;
   storeOptions.fullSync = flags.sync == "full";
-  storeOptions.readers = flags.readers;
+  // A worker that answers a list never waits for a read connection: there is one for each.
+  storeOptions.readers = flags.readers > 0 ? flags.readers : flags.threads;
   storeOptions.checkWritable = true;
   storeOptions.checkIntegrity = !flags.skipIntegrityCheck;
   storeOptions.nowSeconds = SystemClock(flags.clockOffset).NowSeconds();
@@ -206,7 +207,7 @@ int main(int argc, char** argv) {
                  "Seconds a request's head and body may take to arrive before the connection is cut (408)")
       ->check(CLI::Range(0.1, 3600.0))
       ->capture_default_str();
-  app.add_option("--readers", flags.readers, "Database read connections; 0 = one per CPU")->check(CLI::Range(0, 1024));
+  app.add_option("--readers", flags.readers, "Database read connections; 0 = one per --threads")->check(CLI::Range(0, 1024));
   app.add_option("--max-limit", flags.maxLimit, "Most rows a list request may ask for")
       ->check(CLI::Range(1, 1000))
       ->capture_default_str();

@@ -91,6 +91,35 @@ std::string FormatWinners(const WeeklyWinners& winners, int64_t askerPid) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// List replies of the current second
+// ---------------------------------------------------------------------------------------------
+
+bool BoardCache::Current(uint64_t generation, int64_t second) {
+  if (generation == generation_ && second == second_) return true;
+  // A reply made before a later write, or in an earlier second, is never kept; a later one starts
+  // a new period.
+  if (generation < generation_ || (generation == generation_ && second < second_)) return false;
+  generation_ = generation;
+  second_ = second;
+  entries_.clear();
+  return true;
+}
+
+std::shared_ptr<const std::string> BoardCache::Find(const std::string& key, uint64_t generation, int64_t second) {
+  std::lock_guard lock(mutex_);
+  if (!Current(generation, second)) return nullptr;
+  const auto found = entries_.find(key);
+  return found == entries_.end() ? nullptr : found->second;
+}
+
+void BoardCache::Store(const std::string& key, uint64_t generation, int64_t second,
+                       std::shared_ptr<const std::string> text) {
+  std::lock_guard lock(mutex_);
+  if (!Current(generation, second) || entries_.size() >= kMaxEntries) return;
+  entries_.emplace(key, std::move(text));
+}
+
+// ---------------------------------------------------------------------------------------------
 // Dispatch
 // ---------------------------------------------------------------------------------------------
 
@@ -121,7 +150,7 @@ Reply ScoreService::Handle(Endpoint endpoint, const Form& form, std::string_view
     case Endpoint::kGetScore:
     case Endpoint::kGetScoreCountry:
     case Endpoint::kGetScoreRank:
-    case Endpoint::kGetDCScore: return GetBoard(endpoint, form, week);
+    case Endpoint::kGetDCScore: return GetBoard(endpoint, form, week, now);
     case Endpoint::kGetToper: return GetToper(form);
     case Endpoint::kGetMissions: return GetDaily(form, DailyKind::kMission, now);
     case Endpoint::kGetChallenge: return GetDaily(form, DailyKind::kChallenge, now);
@@ -240,7 +269,7 @@ Reply ScoreService::PostToper(const Form& form, std::string_view address, int64_
 // Reads
 // ---------------------------------------------------------------------------------------------
 
-Reply ScoreService::GetBoard(Endpoint endpoint, const Form& form, const WeekInfo& week) {
+Reply ScoreService::GetBoard(Endpoint endpoint, const Form& form, const WeekInfo& week, int64_t now) {
   FieldReader fields(form);
   fields.Choice("table", {kScoreTable});
   const int64_t limit = fields.Count("limit", 4);
@@ -274,9 +303,26 @@ Reply ScoreService::GetBoard(Endpoint endpoint, const Form& form, const WeekInfo
     return Refuse(400, "Error: maxScore: not above minScore", "maxScore: not above minScore");
   }
   query.limit = static_cast<int>(limit);
+
+  // The count of writes is read before the rows: a reply is cached under a count no later than the
+  // data it was made from.
+  const uint64_t generation = store_.WriteGeneration();
+  std::string key;
+  key.reserve(48);
+  key += std::to_string(static_cast<int>(query.kind));
+  for (const int64_t part : {query.minScore, query.maxScore.value_or(-1), static_cast<int64_t>(query.limit)}) {
+    key.push_back('|');
+    key += std::to_string(part);
+  }
+  key.push_back('|');
+  key += query.country;
+  if (auto cached = boards_.Find(key, generation, now)) return Reply{200, *cached, ""};
+
   const auto rows = store_.Board(query);
   if (!rows) return StorageError();
-  return Reply{200, FormatBoard(*rows, week), ""};
+  auto text = std::make_shared<const std::string>(FormatBoard(*rows, week));
+  boards_.Store(key, generation, now, text);
+  return Reply{200, *text, ""};
 }
 
 Reply ScoreService::GetToper(const Form& form) {

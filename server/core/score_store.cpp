@@ -356,6 +356,7 @@ void ScoreStore::CommitGroup(const std::vector<PendingWrite*>& group) {
     if (!write->ok) write->error = LastStorageError();
   }
   if (!transaction.Commit()) failAll();
+  WriteDone();
 }
 
 bool ScoreStore::SavePost(const ScorePost& post, int weekKey, int64_t nowSeconds) {
@@ -468,7 +469,9 @@ bool ScoreStore::BulkInsertForTesting(const std::vector<ScorePost>& posts, int w
         .Bind(8, nowSeconds);
     if (!s.Run()) return false;
   }
-  return transaction.Commit();
+  const bool committed = transaction.Commit();
+  WriteDone();
+  return committed;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -133,6 +133,11 @@ class ScoreStore {
   /// Removes the operator's record, so the built-in rotation applies again; false on a storage error.
   bool ClearOverride(int dayKey, DailyKind kind);
 
+  /// Counts the writes that may change a list: read it before a list read, and a reply made from that
+  /// read stays true for as long as the count has not moved. Moves after the commit, before the
+  /// write is answered.
+  uint64_t WriteGeneration() const { return writeGeneration_.load(std::memory_order_acquire); }
+
   /// Writes many rows in one transaction; for benchmark set-up and tests only.
   bool BulkInsertForTesting(const std::vector<ScorePost>& posts, int weekKey, int64_t nowSeconds);
 
@@ -162,6 +167,8 @@ class ScoreStore {
   std::condition_variable readerFree_;
   std::vector<std::unique_ptr<Reader>> readers_;
   std::atomic<int> checkedWeekKey_{0};  // the week CloseWeeksBefore last found nothing to do for
+  std::atomic<uint64_t> writeGeneration_{0};
+  void WriteDone() { writeGeneration_.fetch_add(1, std::memory_order_release); }
 
   std::mutex groupMutex_;  // guards nextGroup_ and groupLeader_
   std::condition_variable groupCommitted_;

@@ -116,6 +116,11 @@ std::optional<Database> Database::OpenReadOnly(const std::string& path, std::str
 }
 
 std::optional<Database> Database::OpenWith(const std::string& path, int flags, std::string& error) {
+  // SQLite counts the memory it holds under one lock of the whole process, taken at every allocation
+  // of every connection: with many readers at once that lock, not the reads, sets the pace. The
+  // count is of no use here. It can only be turned off before SQLite starts, so before the first open.
+  static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+  (void)configured;
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
   if (rc != SQLITE_OK) {

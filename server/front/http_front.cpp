@@ -64,9 +64,11 @@ void SetFile(httplib::Response& res, const ServedFile& file) {
                            });
 }
 
-void SetText(httplib::Response& res, int status, const std::string& body) {
+// The body is moved into the reply, not copied.
+void SetText(httplib::Response& res, int status, std::string body) {
   res.status = status;
-  res.set_content(body, "text/plain; charset=utf-8");
+  res.body = std::move(body);
+  res.set_header("Content-Type", "text/plain; charset=utf-8");
 }
 
 }  // namespace
@@ -134,7 +136,7 @@ struct HttpFront::Impl {
       }
       Reply reply = service.Handle(script->second, *form, req.remote_addr);
       tRequestNote = std::move(reply.note);
-      SetText(res, reply.status, reply.body);
+      SetText(res, reply.status, std::move(reply.body));
       return;
     }
     if (req.method != "GET" && req.method != "HEAD") {

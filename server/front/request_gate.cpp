@@ -30,9 +30,12 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 // How long a worker that has answered a request waits for the next one on the same connection
-// before it gives the connection back to the gate. A client in a hurry (a load test, a game that
-// posts and then reads a list) sends it within this time; an idle one costs the worker no more.
-constexpr std::chrono::microseconds kLinger{2000};
+// before it gives the connection back to the gate, and how often it looks whether other requests
+// wait for a worker meanwhile (then it gives the connection back at once). A client in a hurry (a
+// load test, a game that posts and then reads a list) sends its next request within this time, and
+// following it on the worker saves the way through the gate; an idle one costs the worker no more.
+constexpr std::chrono::milliseconds kLinger{20};
+constexpr std::chrono::milliseconds kLingerSlice{2};
 
 struct Connection {
   int fd = -1;
@@ -133,6 +136,7 @@ bool ReceiveAvailable(Connection& c, const GateOptions& options) {
         c.deadline = SteadyClock::now() + options.requestDeadline;
       }
       c.buffer.append(chunk, static_cast<size_t>(n));
+      if (static_cast<size_t>(n) < sizeof chunk) return true;  // drained; spares a read that would wait
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -234,6 +238,7 @@ struct RequestGate::Impl {
   std::mutex readyMutex;  // complete requests waiting for a worker
   std::condition_variable readyWake;
   std::deque<std::unique_ptr<Connection>> ready;
+  std::atomic<size_t> queued{0};  // ready.size(), read by lingering workers without the lock
   std::vector<std::thread> workers;
 
   void Wake() {
@@ -245,6 +250,7 @@ struct RequestGate::Impl {
     {
       std::lock_guard lock(readyMutex);
       ready.push_back(std::move(c));
+      queued = ready.size();
     }
     readyWake.notify_one();
   }
@@ -349,6 +355,7 @@ struct RequestGate::Impl {
         if (ready.empty()) return;  // stopping, and every request taken has been answered
         c = std::move(ready.front());
         ready.pop_front();
+        queued = ready.size();
       }
       Answer(std::move(c));
     }
@@ -367,9 +374,12 @@ struct RequestGate::Impl {
       c->idle = c->buffer.empty();
       c->deadline = now + (c->idle ? options.keepAlive : options.requestDeadline);
       if (c->buffer.empty()) {
-        pollfd p{c->fd, POLLIN, 0};
-        const timespec linger{0, static_cast<long>(std::chrono::nanoseconds(kLinger).count())};
-        if (::ppoll(&p, 1, &linger, nullptr) > 0 && !ReceiveAvailable(*c, options) && c->buffer.empty()) return;
+        for (auto waited = std::chrono::milliseconds(0); waited < kLinger && queued.load() == 0; waited += kLingerSlice) {
+          if (PollOne(c->fd, POLLIN, kLingerSlice) > 0) {
+            if (!ReceiveAvailable(*c, options) && c->buffer.empty()) return;  // the client closed
+            break;
+          }
+        }
       }
       if (!c->buffer.empty() && Gather(*c, options) != Readiness::kIncomplete) continue;
       {

@@ -213,3 +213,37 @@ TEST_F(ScoreServer, PostsAndLikesAreRateLimitedPerAddress) {
 
 }  // namespace
 }  // namespace mz::server
+
+namespace mz::server {
+namespace {
+
+using testing::Rows;
+using ScoreServerLists = testing::ServiceFixture;
+
+TEST_F(ScoreServerLists, AListAskedAgainIsNeverOlderThanTheLastAnsweredWrite) {
+  // Lists asked again within a second are answered from the replies of that second; any write in
+  // between, and the next second, make them anew.
+  Post("dev-a", "Ann", 100, 100);
+  const std::string first = World();
+  EXPECT_EQ(World(), first);
+  EXPECT_EQ(Rows(World(3)).size(), 1u) << "another limit is another list";
+
+  Post("dev-b", "Bob", 300, 300);
+  ASSERT_EQ(Rows(World()).size(), 2u) << "a post answered Done is in the next read";
+  EXPECT_EQ(Rows(World())[0][0], "Bob");
+  EXPECT_EQ(Rows(World(1)).size(), 1u);
+  Call(Endpoint::kPostLike, {{"table", "useKorvala"}, {"id", Rows(World())[0][6]}, {"like", "add"}});
+  EXPECT_EQ(Rows(World())[0][7], "1") << "so is a like";
+  EXPECT_EQ(Rows(Call(Endpoint::kGetScoreCountry,
+                      {{"table", "useKorvala"}, {"limit", "15"}, {"country", "US"}, {"order", "ScoreWeek"}})
+                     .body)
+                .size(),
+            0u);
+
+  const std::string before = Rows(World())[0][5];
+  clock_.AdvanceMillis(1000);
+  EXPECT_EQ(std::stoll(Rows(World())[0][5]), std::stoll(before) - 1) << "the seconds left count down";
+}
+
+}  // namespace
+}  // namespace mz::server

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 
 #include <stb/stb_image.h>
@@ -13,10 +15,14 @@
 
 namespace mz {
 
+using Clock = std::chrono::steady_clock;
+
 struct WebRequest::Transfer {
   CURL* easy = nullptr;
   std::string postBody;
   std::weak_ptr<WebRequest> owner;
+  Clock::time_point lastByte = Clock::now();  // the last byte that went out or came in
+  curl_off_t sent = 0;                        // bytes of the request sent so far
 };
 
 namespace {
@@ -25,6 +31,7 @@ struct Multi {
   CURLM* multi = nullptr;
   std::vector<std::shared_ptr<WebRequest>> open;
   long connectTimeout = 30;
+  double stallLimit = 30;  // above the 25 s a slow score script may take before its first byte
   Multi() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi = curl_multi_init();
@@ -45,15 +52,36 @@ Multi& M() {
   return m;
 }
 
+void NoteByte(WebRequest* req) {
+  if (req->transfer()) req->transfer()->lastByte = Clock::now();
+}
+
 size_t OnBody(char* data, size_t size, size_t n, void* user) {
   auto* req = static_cast<WebRequest*>(user);
   req->bodyBuffer().append(data, size * n);
+  NoteByte(req);
   return size * n;
 }
 
-int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
-  static_cast<WebRequest*>(user)->SetProgress(now, total);
+size_t OnHeader(char*, size_t size, size_t n, void* user) {
+  NoteByte(static_cast<WebRequest*>(user));
+  return size * n;
+}
+
+int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t sent) {
+  auto* req = static_cast<WebRequest*>(user);
+  req->SetProgress(now, total);
+  if (req->transfer() && sent > req->transfer()->sent) {
+    req->transfer()->sent = sent;
+    NoteByte(req);
+  }
   return 0;
+}
+
+std::string StallMessage(double seconds) {
+  char text[64];
+  std::snprintf(text, sizeof text, "stalled: no data for %g s", seconds);
+  return text;
 }
 
 }  // namespace
@@ -105,6 +133,7 @@ std::shared_ptr<WebRequest> WebRequest::Completed(std::string url, std::string b
   r->body_ = std::move(body);
   r->status_ = 200;
   r->done_ = true;
+  r->answered_ = true;
   r->received_ = r->expected_ = static_cast<int64_t>(r->body_.size());
   return r;
 }
@@ -122,7 +151,7 @@ void WebRequest::Start(const std::string* postBody) {
   transfer_ = std::make_unique<Transfer>();
   CURL* e = curl_easy_init();
   if (!e) {
-    Finish(0, "cannot start a request");
+    Finish(0, "cannot start a request", false);
     return;
   }
   transfer_->easy = e;
@@ -136,6 +165,8 @@ void WebRequest::Start(const std::string* postBody) {
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, M().connectTimeout);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
   curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
   curl_easy_setopt(e, CURLOPT_XFERINFODATA, this);
   curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
@@ -147,18 +178,20 @@ void WebRequest::Start(const std::string* postBody) {
     curl_easy_setopt(e, CURLOPT_POSTFIELDS, transfer_->postBody.c_str());
     curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(transfer_->postBody.size()));
   }
+  transfer_->lastByte = Clock::now();
   if (curl_multi_add_handle(M().multi, e) != CURLM_OK) {
-    Finish(0, "cannot start a request");
+    Finish(0, "cannot start a request", false);
     return;
   }
   // The multi list keeps the request alive until it finishes, even if the caller drops it.
   M().open.push_back(shared_from_this());
 }
 
-void WebRequest::Finish(long status, std::string error) {
+void WebRequest::Finish(long status, std::string error, bool answered) {
   status_ = status;
   error_ = std::move(error);
   done_ = true;
+  answered_ = answered;
   if (expected_ <= 0) expected_ = received_;
 }
 
@@ -197,7 +230,7 @@ void WebRequest::Abort() {
     curl_easy_cleanup(transfer_->easy);
     transfer_->easy = nullptr;
   }
-  Finish(0, "aborted");
+  Finish(0, "aborted", false);
   std::erase_if(M().open, [this](const std::shared_ptr<WebRequest>& r) { return r.get() == this; });
 }
 
@@ -215,8 +248,10 @@ void WebModule::Poll() {
       curl_easy_getinfo(e, CURLINFO_PRIVATE, &req);
       long status = 0;
       curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+      // The message belongs to the handle: read all of it before the handle goes.
+      const bool whole = msg->data.result == CURLE_OK;
       std::string error;
-      if (msg->data.result != CURLE_OK)
+      if (!whole)
         error = curl_easy_strerror(msg->data.result);
       else if (status >= 400)
         error = "HTTP " + std::to_string(status);
@@ -224,8 +259,22 @@ void WebModule::Poll() {
       curl_easy_cleanup(e);
       if (req) {
         req->transfer()->easy = nullptr;
-        req->Finish(status, std::move(error));
+        req->Finish(status, std::move(error), whole);
       }
+    }
+    // Requests that have had no byte for the stall limit end here, after the transfers above have
+    // taken in whatever had arrived since the last frame.
+    const Clock::time_point now = Clock::now();
+    const auto limit = std::chrono::duration<double>(m.stallLimit);
+    for (auto& r : m.open) {
+      WebRequest::Transfer* t = r->transfer();
+      if (r->done() || !t || !t->easy || now - t->lastByte < limit) continue;
+      long status = 0;
+      curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+      curl_multi_remove_handle(m.multi, t->easy);
+      curl_easy_cleanup(t->easy);
+      t->easy = nullptr;
+      r->Finish(status, StallMessage(m.stallLimit), false);
     }
     std::erase_if(m.open, [](const std::shared_ptr<WebRequest>& r) { return r->done(); });
   }
@@ -234,5 +283,7 @@ void WebModule::Poll() {
 
 size_t WebModule::openCount() { return M().open.size(); }
 void WebModule::SetConnectTimeout(long seconds) { M().connectTimeout = seconds; }
+void WebModule::SetStallLimit(double seconds) { M().stallLimit = seconds; }
+double WebModule::stallLimit() { return M().stallLimit; }
 
 }  // namespace mz

@@ -2,6 +2,10 @@
 // Plain HTTP for the game: GET, POST of URL-encoded form fields, progress, reply text and bytes, and
 // picture decoding. Requests advance once a frame in the engine's web step (WebModule), on the main
 // thread, so game code polls `done()` the way it polls any other flag.
+//
+// Every request ends: a server that sends nothing for the stall limit (30 s unless set) ends it as
+// an error, whether it went silent before its reply or in the middle of it. A slow server that keeps
+// sending is read to the end however long that takes; there is no limit on the whole transfer.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -38,6 +42,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   bool done() const { return done_; }
   /// Transport failure or an HTTP status of 400 and above; `error()` says which.
   bool isError() const { return !error_.empty(); }
+  /// A whole reply came in, of any status. False while open and for a request that got no whole
+  /// reply: refused, stalled, cut off or aborted.
+  bool answered() const { return answered_; }
   const std::string& error() const { return error_; }
   long responseCode() const { return status_; }
   /// The reply body as text (as received; no decoding).
@@ -53,7 +60,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   // Used by the transfer back-end.
   struct Transfer;
   Transfer* transfer() const { return transfer_.get(); }
-  void Finish(long status, std::string error);
+  void Finish(long status, std::string error, bool answered);
   std::string& bodyBuffer() { return body_; }
   void SetProgress(int64_t now, int64_t total) {
     received_ = now;
@@ -73,6 +80,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   std::string error_;
   long status_ = 0;
   bool done_ = false;
+  bool answered_ = false;
   int64_t received_ = 0, expected_ = 0;
   std::unique_ptr<Transfer> transfer_;
 };
@@ -85,9 +93,13 @@ class WebModule : public EngineModule {
   static void Poll();
   /// Number of requests still open.
   static size_t openCount();
-  /// Connect timeout in seconds (0: the library default). Transfers themselves never time out: a
-  /// slow server is still read, as the game expects.
+  /// Connect timeout in seconds (0: the library default).
   static void SetConnectTimeout(long seconds);
+  /// Seconds without a byte in either direction after which a request ends with an error; it counts
+  /// from the start, so a server that accepts and never answers is caught too. The transfer as a
+  /// whole has no limit: a slow server that keeps sending is still read.
+  static void SetStallLimit(double seconds);
+  static double stallLimit();
 };
 
 }  // namespace mz

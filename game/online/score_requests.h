@@ -2,7 +2,8 @@
 // The requests to the score server as resumable routines: a component starts one with
 // StartCoroutine and gets the outcome through its callback. Every routine waits the same way: it
 // checks every `requestTime` seconds until `maxTime` seconds of checking have passed, then waits for
-// the reply however long it takes. Nothing is abandoned or sent twice.
+// the reply however long it takes while the server keeps sending; one that sends nothing for the
+// web request's stall limit ends the request as a failure. Nothing is given up early or sent twice.
 #include <functional>
 #include <memory>
 #include <optional>

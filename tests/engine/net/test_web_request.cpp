@@ -10,6 +10,7 @@
 
 #include "engine/net/download_cache.h"
 #include "engine/net/web_request.h"
+#include "tests/support/stalling_server.h"
 
 namespace mz {
 namespace {
@@ -84,17 +85,68 @@ TEST(WebRequest, FailuresAreErrorsNotCrashes) {
   Wait(missing);
   EXPECT_TRUE(missing->isError());
   EXPECT_EQ(missing->responseCode(), 404);
+  EXPECT_TRUE(missing->answered()) << "an error reply is still a reply";
 
   // Port 1 has no listener here: the connection is refused and the request ends with an error.
   auto refused = WebRequest::Get("http://127.0.0.1:1/x");
   Wait(refused);
   EXPECT_TRUE(refused->done());
   EXPECT_TRUE(refused->isError());
+  EXPECT_FALSE(refused->answered());
 
   auto file = WebRequest::Get("file:///etc/passwd");
   Wait(file);
   EXPECT_TRUE(file->isError());
   EXPECT_TRUE(file->text().empty());
+}
+
+// A short stall limit for one test, so a server that goes quiet is given up on quickly.
+class ShortStallLimit {
+ public:
+  explicit ShortStallLimit(double seconds) : before_(WebModule::stallLimit()) { WebModule::SetStallLimit(seconds); }
+  ~ShortStallLimit() { WebModule::SetStallLimit(before_); }
+
+ private:
+  double before_;
+};
+
+TEST(WebRequest, ServerThatStopsSendingIsCutOffButASlowOneIsReadToTheEnd) {
+  ShortStallLimit limit(0.4);
+  using mztest::StallingServer;
+  struct Case {
+    const char* what;
+    StallingServer::Reply reply;
+    bool post;            // score scripts are posted to
+    bool cutOff;          // ended as an error by the stall limit
+    std::string body;     // what was read
+  };
+  const std::vector<std::string> trickle(12, "t");  // 12 bytes 0.1 s apart: three stall limits in all
+  const Case cases[] = {
+      {"silent after accept", {}, false, true, ""},
+      {"silent after accept, posted", {}, true, true, ""},
+      {"stops mid-body", {StallingServer::Head(1000), {std::string(100, 'x')}}, false, true, std::string(100, 'x')},
+      {"slow but steady trickle", {StallingServer::Head(12), trickle, std::chrono::milliseconds(100)}, true, false,
+       std::string(12, 't')},
+      {"late first byte within the limit", {StallingServer::Head(2), {"ok"}, std::chrono::milliseconds(250)}, false,
+       false, "ok"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StallingServer server(c.reply);
+    WebForm form;
+    form.AddField("score", 42);
+    auto r = c.post ? WebRequest::Post(server.Url("/PostScore"), form) : WebRequest::Get(server.Url("/pack"));
+    Wait(r);
+    ASSERT_TRUE(r->done());
+    EXPECT_EQ(server.accepted(), 1);
+    EXPECT_EQ(r->isError(), c.cutOff) << r->error();
+    EXPECT_EQ(r->answered(), !c.cutOff);
+    if (c.cutOff) {
+      EXPECT_NE(r->error().find("stalled"), std::string::npos) << r->error();
+    }
+    EXPECT_EQ(r->text(), c.body);
+    EXPECT_EQ(WebModule::openCount(), 0u);
+  }
 }
 
 TEST(WebRequest, DecodesPictures) {

@@ -69,8 +69,16 @@ Routine CreatePoolTerrains::CheckVersionAsset(std::function<void(int)> callBack)
     co_await Seconds(Modules::requestTime);
     polled += Modules::requestTime;
   }
+  // The request always ends: a server that goes silent is cut off by the web request's stall limit.
   Until finished([request] { return request->done(); });
   co_await finished;
+  if (!request->answered()) {
+    // No reply at all (no server, or one that stopped answering): the pack is not fetched and the
+    // cached copy and its stored version are left as they are for a later launch.
+    FailLoad("the version check got no answer: " + request->error());
+    processLoad = 1.0f;
+    co_return;
+  }
   callBack(ParseTerrainVersion(request->isError() ? std::string() : request->text()));
 }
 

@@ -6,8 +6,9 @@
 // first so a stale cached pack is thrown away. After loading nothing is created or destroyed: the
 // track only shows, moves and hides these instances.
 //
-// A pack that cannot be had (no server, a failed or damaged download) is noted in `failLoadAsset`
-// and the loader goes on with the included templates, so the loading bar always completes.
+// A pack that cannot be had (no server, a server that stops answering, a failed or damaged download)
+// is noted in `failLoadAsset` and the loader goes on with the included templates, so the loading bar
+// always completes.
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +53,7 @@ class CreatePoolTerrains : public LoadingJob {
 
   void StartLoading() override;
   /// Asks the score server for the pack version and calls back with it (0 for any unusable reply).
+  /// With no reply at all the pack is given up and the fetch step ends at once.
   mz::Routine CheckVersionAsset(std::function<void(int)> callBack);
   void CallBack(int version);
   void StartLoadOnline();

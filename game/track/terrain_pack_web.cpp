@@ -13,6 +13,7 @@ class EngineRequest final : public TerrainPackWeb::Request {
   std::string error() const override { return r_ ? r_->error() : "no request"; }
   std::string text() const override { return r_ ? r_->text() : std::string(); }
   float progress() const override { return r_ ? r_->downloadProgress() : 1.0f; }
+  bool answered() const override { return r_ && r_->answered(); }
 
  private:
   std::shared_ptr<mz::WebRequest> r_;

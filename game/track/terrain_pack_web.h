@@ -16,6 +16,8 @@ class TerrainPackWeb {
     virtual std::string error() const = 0;
     virtual std::string text() const = 0;
     virtual float progress() const = 0;
+    /// A whole reply came in (of any status), as opposed to none: refused, stalled, cut off.
+    virtual bool answered() const { return done() && !isError(); }
   };
 
   virtual ~TerrainPackWeb() = default;

@@ -168,6 +168,20 @@ TEST_F(PoolLoader, VersionReplyDecidesWhetherTheCachedPackIsKept) {
   }
 }
 
+TEST_F(PoolLoader, NoVersionReplyAtAllLeavesTheCachedPackAndGoesOnWithoutIt) {
+  mz::PreferenceStore::Get().SetInt("AssetVersion", 5);
+  CreatePoolTerrains* pool = Prepare({{"U00", "U01"}}, false);
+  pool->StartLoading();
+  web_->version->failed = true;  // refused, or cut off by the stall limit
+  web_->version->finished = true;
+  RunFrames(20, 0.05f);
+  EXPECT_EQ(web_->requests.size(), 1u) << "the pack is not asked for";
+  EXPECT_EQ(web_->clears, 0);
+  EXPECT_EQ(mz::PreferenceStore::Get().GetInt("AssetVersion", -1), 5);
+  EXPECT_TRUE(pool->failLoadAsset);
+  EXPECT_FLOAT_EQ(pool->GetPercent(), 1.0f) << "the bar completes, so loading goes on";
+}
+
 TEST_F(PoolLoader, VersionRepliesAreReadAsWholeNumbers) {
   const std::pair<std::string, int> cases[] = {
       {"version: 7", 7}, {"version: 12\n", 12}, {"version: ", 0}, {"version: -3", -3},

@@ -2,27 +2,26 @@
 
 #include <cassert>
 
+#include "engine/core/process_static.h"
+
 namespace mz {
 namespace {
 struct Slot {
   Object* ptr = nullptr;
   uint32_t generation = 1;
 };
-// Slot 0 stays empty forever so that a zero handle never resolves.
-std::vector<Slot>& Slots() {
-  static std::vector<Slot> slots(1);
-  return slots;
-}
-std::vector<uint32_t>& FreeList() {
-  static std::vector<uint32_t> free;
-  return free;
-}
+struct Table {
+  std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty so a zero handle never resolves
+  std::vector<uint32_t> free;
+};
+// Made when the program loads, so it outlives every object (see process_static.h).
+Table& Handles() { return ProcessStatic<Table>::Get(); }
 std::size_t gLive = 0;
 }  // namespace
 
 Object::Object() {
-  auto& slots = Slots();
-  auto& free = FreeList();
+  auto& slots = Handles().slots;
+  auto& free = Handles().free;
   if (!free.empty()) {
     handleIndex_ = free.back();
     free.pop_back();
@@ -36,17 +35,17 @@ Object::Object() {
 }
 
 Object::~Object() {
-  auto& s = Slots()[handleIndex_];
+  auto& s = Handles().slots[handleIndex_];
   assert(s.ptr == this);
   s.ptr = nullptr;
   ++s.generation;  // every outstanding Ref to this slot now reads as empty
-  FreeList().push_back(handleIndex_);
+  Handles().free.push_back(handleIndex_);
   --gLive;
 }
 
 namespace handles {
 Object* Resolve(uint32_t index, uint32_t generation) {
-  auto& slots = Slots();
+  const auto& slots = Handles().slots;
   if (index >= slots.size()) return nullptr;
   const Slot& s = slots[index];
   return s.generation == generation ? s.ptr : nullptr;

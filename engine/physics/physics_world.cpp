@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/process_static.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/internal/world_state.h"
@@ -12,8 +13,7 @@ namespace mz {
 namespace {
 // Worlds in the order they were made; the last one is current.
 std::vector<PhysicsWorld*>& Worlds() {
-  static std::vector<PhysicsWorld*> worlds;
-  return worlds;
+  return ProcessStatic<std::vector<PhysicsWorld*>>::Get();  // outlives every world
 }
 // Exits caused by the callbacks of one delivery are delivered in later rounds of the same dispatch;
 // the bound only stops callbacks that keep switching objects off and on forever.

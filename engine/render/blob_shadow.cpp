@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/process_static.h"
 #include "engine/core/scene_object.h"
 
 namespace mz {
 namespace {
 std::vector<BlobShadow*>& Registry() {
-  static std::vector<BlobShadow*> list;
-  return list;
+  return ProcessStatic<std::vector<BlobShadow*>>::Get();  // outlives every shadow
 }
 // Lifted off the ground so the disc never flickers through the road it lies on.
 constexpr float kLift = 0.03f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/process_static.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/render_resources.h"
 #include "engine/render/render_system.h"
@@ -10,8 +11,7 @@
 namespace mz {
 namespace {
 std::vector<Camera*>& Registry() {
-  static std::vector<Camera*> list;
-  return list;
+  return ProcessStatic<std::vector<Camera*>>::Get();  // outlives every camera
 }
 }  // namespace
 

@@ -1,12 +1,12 @@
 #include "engine/render/light.h"
 
+#include "engine/core/process_static.h"
 #include "engine/core/scene_object.h"
 
 namespace mz {
 namespace {
 std::vector<Light*>& Registry() {
-  static std::vector<Light*> list;
-  return list;
+  return ProcessStatic<std::vector<Light*>>::Get();  // outlives every light
 }
 }  // namespace
 

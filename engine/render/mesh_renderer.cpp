@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/process_static.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/render_resources.h"
 
@@ -11,8 +12,7 @@ namespace mz {
 namespace {
 
 std::vector<MeshRenderer*>& Registry() {
-  static std::vector<MeshRenderer*> list;
-  return list;
+  return ProcessStatic<std::vector<MeshRenderer*>>::Get();  // outlives every renderer
 }
 
 const MaterialPtr kNoMaterial;

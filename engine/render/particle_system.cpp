@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/process_static.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 
@@ -10,8 +11,7 @@ namespace mz {
 namespace {
 
 std::vector<ParticleSystem*>& Registry() {
-  static std::vector<ParticleSystem*> list;
-  return list;
+  return ProcessStatic<std::vector<ParticleSystem*>>::Get();  // outlives every particle system
 }
 
 uint64_t gSeed = 0x9e3779b97f4a7c15ull;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/process_static.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/content_size_fitter.h"
@@ -15,8 +16,7 @@ namespace mz {
 
 namespace {
 std::vector<Canvas*>& Enabled() {
-  static std::vector<Canvas*> list;
-  return list;
+  return ProcessStatic<std::vector<Canvas*>>::Get();  // outlives every canvas
 }
 uint64_t nextEnableOrder = 1;
 }  // namespace

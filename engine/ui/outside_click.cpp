@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/process_static.h"
 #include "engine/core/scene_object.h"
 
 namespace mz {
 
 namespace {
 std::vector<OutsideClick*>& List() {
-  static std::vector<OutsideClick*> list;
-  return list;
+  return ProcessStatic<std::vector<OutsideClick*>>::Get();  // outlives every watcher
 }
 }  // namespace
 

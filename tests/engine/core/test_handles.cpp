@@ -125,5 +125,24 @@ TEST_F(CoreTest, InstantiateDoesNotBringPendingDestructionForward) {
   EXPECT_EQ(TakeLog(), "D.FixedUpdate D.Update D.LateUpdate D.OnDisable D.OnDestroy");
 }
 
+// A program may keep its engine in a function-local static (a benchmark does) and leave it to exit:
+// the engine's objects then leave the handle table after main has returned, and it must still be
+// there. Run in a process of its own, so no object was made before the engine.
+TEST(HandlesAtExit, EngineKeptInAStaticIsTornDownCleanlyByExit) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        static std::unique_ptr<Engine> kept;
+        kept = std::make_unique<Engine>();
+        SceneObject* root = kept->activeScene().CreateObject("Root");
+        // Enough objects that a freed table would be handed back to the system, not kept for reuse.
+        for (int i = 0; i < 20000; ++i) kept->activeScene().CreateObject("Child", &root->transform());
+        kept->Frame(1.0f / 60.0f);
+        Destroy(root->transform().GetChild(0)->gameObject());  // still waiting for the frame's end
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace mz::test

@@ -25,6 +25,7 @@
 #include "engine/render/framebuffer_png.h"
 #include "engine/render/render_system.h"
 #include "offscreen_window.h"
+#include "tools/bench/bench_min_time.h"
 #include "tools/bench/frame_timing.h"
 #include "toy_city.h"
 
@@ -115,11 +116,11 @@ void Measure(benchmark::State& state, bool finished) {
 
 /// Every frame finished before the next begins: the strict figure.
 void BM_StressSceneFrame(benchmark::State& state) { Measure(state, true); }
-BENCHMARK(BM_StressSceneFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_StressSceneFrame)->Unit(benchmark::kMillisecond)->MinTime(mz::bench::MinTime(3.0))->UseRealTime();
 
 /// One frame in flight, as the game presents its frames.
 void BM_StressScenePresented(benchmark::State& state) { Measure(state, false); }
-BENCHMARK(BM_StressScenePresented)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_StressScenePresented)->Unit(benchmark::kMillisecond)->MinTime(mz::bench::MinTime(3.0))->UseRealTime();
 
 }  // namespace
 }  // namespace mz

@@ -97,9 +97,11 @@ int main(int argc, char** argv) {
       const auto start = Clock::now();
       mz::Input::BeginFrame();
       if (!window->PollEvents()) break;
-      const float dt = std::chrono::duration<float>(start - last).count();
-      last = start;
       const bool running = Modules::statusGame == StatusGame::play && mz::Time::timeScale > 0;
+      // Frames before the run (boot, loading, menu, intro) are not measured: they step 1/60 s each,
+      // as fast as they draw, so the start-up's waits need not pass in real time.
+      const float dt = running ? std::chrono::duration<float>(start - last).count() : 1.0f / 60.0f;
+      last = start;
       if (hideHud && running)
         if (PageMainGame* page = PageMainGame::Get())
           if (mz::SceneObject* hud = page->containUIPlay.Get()) hud->SetActive(false);

@@ -10,6 +10,7 @@
 #   CONNECTIONS=64    open connections of each wrk run
 #   WRK_THREADS=4     wrk's own threads
 #   SYNC=full         the server's --sync
+#   LIST_MIN_TIME=2   least seconds of each list timing
 #   KEEP=1            keep the work folder (database, access log) afterwards
 #
 # Runs, in order: list reads (world, country, league, special), score posts, a mix of nine reads to
@@ -23,6 +24,7 @@ DURATION=${DURATION:-30}
 CONNECTIONS=${CONNECTIONS:-64}
 WRK_THREADS=${WRK_THREADS:-4}
 SYNC=${SYNC:-full}
+LIST_MIN_TIME=${LIST_MIN_TIME:-2}
 HERE=$(cd "$(dirname "$0")" && pwd)
 SERVER=$BUILD/server/mizzletrek-server
 SEED=$BUILD/tools/bench/server/mz_server_seed
@@ -87,7 +89,7 @@ SERVER_PID=
 echo "== server stopped on SIGTERM: $STOP; access log lines: $(wc -l < "$WORK/access.log")"
 
 echo "== list timings on the database ($PLAYERS seeded players + the posts above)"
-MZ_BENCH_DB=$WORK/scores.db "$LISTS" --benchmark_min_time=2 --benchmark_format=csv 2> /dev/null \
+MZ_BENCH_DB=$WORK/scores.db "$LISTS" --benchmark_min_time="$LIST_MIN_TIME" --benchmark_format=csv 2> /dev/null \
   | tee "$WORK/lists.csv" | awk -F, 'NR > 1 { gsub(/"/, "", $1); printf "   %-28s %8.1f us\n", $1, $4 / 1000 }'
 WORLD_NS=$(awk -F, '/BM_WorldList/ { print $4 }' "$WORK/lists.csv")
 
@@ -102,3 +104,13 @@ awk -v list="$(field world-15 rps)" -v file="$(field static-file rps)" \
   'BEGIN { printf "   world list / static file of the same size: %.2f (goal >= 0.50)\n", list / file }'
 awk -F, -v world="$WORLD_NS" 'NR > 1 && !/BM_WorldList/ { gsub(/"/, "", $1);
   printf "   %-28s %.2f x the world list (goal <= 2)\n", $1, $4 / world }' "$WORK/lists.csv"
+
+# A server that did not stop cleanly, or any wrong reply, fails the run.
+BAD=0
+for name in list-reads score-posts mixed world-15 static-file; do
+  [[ $(field "$name" bad_replies) == 0 ]] || BAD=1
+done
+if [[ $STOP != clean* || $BAD != 0 ]]; then
+  echo "== FAILED: server stop $STOP, wrong replies in some run: $BAD" >&2
+  exit 1
+fi

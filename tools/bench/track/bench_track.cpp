@@ -25,6 +25,7 @@
 #include "game/track/terrain_controller.h"
 #include "game/track/terrain_information.h"
 #include "game/track/track_setup.h"
+#include "tools/bench/bench_min_time.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ void BM_TrackFrameWhileRunning(benchmark::State& state) {
   state.counters["worst_frame_ms"] = worst;
   state.counters["budget_share_pct"] = frames ? total / static_cast<double>(frames) / kFrameBudgetMs * 100.0 : 0;
 }
-BENCHMARK(BM_TrackFrameWhileRunning)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_TrackFrameWhileRunning)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(mz::bench::MinTime(3.0));
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The OpenGL 3.3 core back-end (GLES 3.0 subset). Meshes, textures and targets are uploaded on first
 // use and again when their version moves; placements stream through one instance buffer per view.
+// The interface's triangles come last, through one vertex and one index buffer per frame.
 #include <SDL.h>
 #include <glad/gl.h>
 #ifdef __GLIBC__
@@ -41,7 +42,10 @@ constexpr PropSpec kSkyProps[] = {{"_TopColor", true, {0.35f, 0.62f, 0.95f, 1}},
                                   {"_Rotation", false, {0}}};
 constexpr PropSpec kSpriteProps[] = {{"_Color", true, {1, 1, 1, 1}}};
 
-enum ProgramId { kLitProg, kLitTexProg, kUnlitProg, kUnlitTexProg, kWaterProg, kSkyProg, kSkySunProg, kSpriteProg, kProgramCount };
+enum ProgramId {
+  kLitProg, kLitTexProg, kUnlitProg, kUnlitTexProg, kWaterProg, kSkyProg, kSkySunProg, kSpriteProg, kUiProg,
+  kProgramCount
+};
 
 struct Program {
   GLuint id = 0;
@@ -61,6 +65,11 @@ struct MeshGpu {
 };
 
 struct TextureGpu {
+  GLuint id = 0;
+  uint64_t version = 0;
+};
+
+struct UiTextureGpu {
   GLuint id = 0;
   uint64_t version = 0;
 };
@@ -102,12 +111,17 @@ class GlRenderDevice final : public RenderDevice {
   void EndFrame() override;
   void PrepareTarget(RenderTexture& target) override;
   bool ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) override;
+  void UploadUiTexture(const UiTexturePixels& t) override;
+  void ReleaseUiTextures(const std::vector<uint64_t>& ids) override;
+  void DrawUi(const UiVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
+              const UiDrawBatch* batches, size_t batchCount, PixelSize screen) override;
 
  private:
   bool Link(ProgramId id, const char* vs, const char* fs, const char* defines, const PropSpec* props, size_t n,
             std::string* error);
   Program& Use(ProgramId id);
   void BuildSkyDome();
+  bool BuildUi(std::string* log);
   void ApplyMaterial(Program& p, const Material& m);
   GLuint TextureFor(const TexturePtr& t);
   MeshGpu& MeshFor(const Mesh& mesh);
@@ -130,6 +144,11 @@ class GlRenderDevice final : public RenderDevice {
   GLuint skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
   static constexpr int kAround = 96;  // columns of the sky dome
   GLsizei skyIndexCount_ = 0, skyColumnIndices_ = 0;
+  // The interface: its buffers (grown, orphaned every frame), its uniform, its textures by id.
+  GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+  size_t uiVboSize_ = 0, uiIboSize_ = 0;
+  GLint uiScreen_ = -1;
+  std::unordered_map<uint64_t, UiTextureGpu> uiTextures_;
   GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   PixelSize sceneFboSize_{0, 0};
   PixelSize screen_{0, 0}, scene_{0, 0};
@@ -172,7 +191,7 @@ bool GlRenderDevice::Init(std::string* error) {
                  &log) &&
             Link(kSkyProg, gl::kSkyVertex, gl::kSkyFragment, "", kSkyProps, 7, &log) &&
             Link(kSkySunProg, gl::kSkyVertex, gl::kSkyFragment, "#define SUN_DISC\n", kSkyProps, 7, &log) &&
-            Link(kSpriteProg, gl::kSpriteVertex, gl::kSpriteFragment, "", kSpriteProps, 1, &log);
+            Link(kSpriteProg, gl::kSpriteVertex, gl::kSpriteFragment, "", kSpriteProps, 1, &log) && BuildUi(&log);
   if (!ok) {
     if (error) *error = "shader build failed: " + log;
     return false;
@@ -208,6 +227,10 @@ GlRenderDevice::~GlRenderDevice() {
     glDeleteBuffers(1, &m.ibo);
   }
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+  for (auto& [id, t] : uiTextures_) glDeleteTextures(1, &t.id);
+  glDeleteVertexArrays(1, &uiVao_);
+  glDeleteBuffers(1, &uiVbo_);
+  glDeleteBuffers(1, &uiIbo_);
   for (auto& p : programs_)
     if (p.id) glDeleteProgram(p.id);
   glDeleteBuffers(1, &instanceVbo_);
@@ -858,6 +881,121 @@ bool GlRenderDevice::ReadPixels(int x, int y, int width, int height, std::vector
   }
   glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   return glGetError() == GL_NO_ERROR;
+}
+
+// ---- the interface ----------------------------------------------------------------------------
+
+bool GlRenderDevice::BuildUi(std::string* log) {
+  if (!Link(kUiProg, gl::kUiVertex, gl::kUiFragment, "", nullptr, 0, log)) return false;
+  GLuint prog = programs_[kUiProg].id;
+  uiScreen_ = glGetUniformLocation(prog, "uScreen");
+  glUseProgram(prog);
+  for (int i = 0; i < UiDrawBatch::kSlots; ++i) {
+    std::string name = "uTex[" + std::to_string(i) + "]";
+    glUniform1i(glGetUniformLocation(prog, name.c_str()), i);
+  }
+  glUseProgram(0);
+  glGenVertexArrays(1, &uiVao_);
+  glGenBuffers(1, &uiVbo_);
+  glGenBuffers(1, &uiIbo_);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+  const GLsizei stride = sizeof(UiVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, clip)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 2, GL_UNSIGNED_BYTE, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, slot)));
+  glBindVertexArray(0);
+  return true;
+}
+
+void GlRenderDevice::UploadUiTexture(const UiTexturePixels& t) {
+  UiTextureGpu& g = uiTextures_[t.id];
+  if (g.id && g.version == t.version) return;
+  const bool alpha = t.format == UiPixelFormat::kAlpha8;
+  const GLenum fmt = alpha ? GL_RED : GL_RGBA;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (!g.id) {
+    glGenTextures(1, &g.id);
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    GLint filter = t.smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, t.width, t.height, 0, fmt, GL_UNSIGNED_BYTE, t.pixels);
+  } else if (t.changedY1 > t.changedY0) {
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    const size_t row = static_cast<size_t>(t.width) * (alpha ? 1 : 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, t.changedY0, t.width, t.changedY1 - t.changedY0, fmt, GL_UNSIGNED_BYTE,
+                    t.pixels + static_cast<size_t>(t.changedY0) * row);
+  }
+  g.version = t.version;
+}
+
+void GlRenderDevice::ReleaseUiTextures(const std::vector<uint64_t>& ids) {
+  for (uint64_t id : ids)
+    if (auto it = uiTextures_.find(id); it != uiTextures_.end()) {
+      glDeleteTextures(1, &it->second.id);
+      uiTextures_.erase(it);
+    }
+}
+
+void GlRenderDevice::DrawUi(const UiVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
+                            const UiDrawBatch* batches, size_t batchCount, PixelSize screen) {
+  if (!indexCount || screen.width <= 0 || screen.height <= 0) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glViewport(0, 0, screen.width, screen.height);
+  glUseProgram(programs_[kUiProg].id);
+  glUniform2f(uiScreen_, static_cast<float>(screen.width), static_cast<float>(screen.height));
+  glBindVertexArray(uiVao_);
+
+  // Orphaned every frame: the driver may still read last frame's geometry.
+  const size_t vbytes = vertexCount * sizeof(UiVertex), ibytes = indexCount * sizeof(uint32_t);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  if (vbytes > uiVboSize_) uiVboSize_ = vbytes * 2;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVboSize_), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), vertices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+  if (ibytes > uiIboSize_) uiIboSize_ = ibytes * 2;
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiIboSize_), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), indices);
+
+  for (size_t i = 0; i < batchCount; ++i) {
+    const UiDrawBatch& b = batches[i];
+    if (!b.indexCount) continue;
+    for (int s = 0; s < UiDrawBatch::kSlots; ++s) {
+      glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + s));
+      GLuint name = 0;
+      if (s < b.textureCount) {
+        const UiTextureSlot& slot = b.textures[s];
+        if (slot.native) name = slot.native;
+        else if (auto it = uiTextures_.find(slot.texture); it != uiTextures_.end()) name = it->second.id;
+      }
+      glBindTexture(GL_TEXTURE_2D, name);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(b.indexStart) * sizeof(uint32_t)));
+  }
+  // Back to the state EndFrame leaves.
+  glBindVertexArray(0);
+  glUseProgram(0);
+  current_ = kProgramCount;
+  glActiveTexture(GL_TEXTURE0);
+  glDisable(GL_BLEND);
+  blend_ = cull_ = depthWrite_ = front_ = -1;
 }
 
 }  // namespace

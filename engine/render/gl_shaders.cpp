@@ -205,4 +205,55 @@ const char* const kSpriteFragment =
 
 #undef MZ_BEND_GLSL
 
+// The interface: window pixels to clip space, a clip rect per corner (fragments outside are
+// dropped, so masks never split a batch), eight textures a batch and a mode per corner.
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aClip;
+layout(location = 4) in vec2 aSlotMode;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec4 vClip;
+flat out int vSlot;
+flat out int vMode;
+void main() {
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+  vUv = aUv;
+  vColor = aColor;
+  vClip = aClip;
+  vSlot = int(aSlotMode.x + 0.5);
+  vMode = int(aSlotMode.y + 0.5);
+}
+)";
+
+// Sampler arrays may only be indexed by constants in GLES 3.0, hence the chain.
+const char* const kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+flat in vec4 vClip;
+flat in int vSlot;
+flat in int vMode;
+uniform sampler2D uTex[8];
+out vec4 fragColor;
+vec4 Fetch(int s, vec2 uv) {
+  if (s == 0) return texture(uTex[0], uv);
+  if (s == 1) return texture(uTex[1], uv);
+  if (s == 2) return texture(uTex[2], uv);
+  if (s == 3) return texture(uTex[3], uv);
+  if (s == 4) return texture(uTex[4], uv);
+  if (s == 5) return texture(uTex[5], uv);
+  if (s == 6) return texture(uTex[6], uv);
+  return texture(uTex[7], uv);
+}
+void main() {
+  vec2 p = gl_FragCoord.xy;
+  if (p.x < vClip.x || p.y < vClip.y || p.x > vClip.z || p.y > vClip.w) discard;
+  vec4 t = Fetch(vSlot, vUv);
+  fragColor = vMode == 1 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+}
+)";
+
 }  // namespace mz::gl

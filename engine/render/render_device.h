@@ -53,6 +53,55 @@ struct SpriteVertex {
   uint32_t color;
 };
 
+// ---- The interface's draw ---------------------------------------------------------------------
+// The 2D interface draws after EndFrame, over the finished frame, in window pixels and without
+// depth. Everything that varies inside a page travels per vertex (colour, texture slot, sampling
+// mode, clip rect), so a whole page is one upload of vertices and indices and one draw per batch;
+// a batch ends only when a ninth texture is needed. Its textures are the caller's pixels: the device
+// keeps a copy of each, made on first sight and brought up to date when the version moves.
+
+/// How the fragment uses the texel: as colour, or its first channel as coverage (glyphs).
+enum class UiTexMode : uint8_t { kColor = 0, kCoverage = 1 };
+
+/// A corner of the interface's triangles.
+struct UiVertex {
+  float x, y;     // window pixels, origin bottom-left
+  float u, v;     // texture coordinates, v = 0 at the first row uploaded
+  uint32_t rgba;  // straight alpha, R in the lowest byte
+  float clip[4];  // x0, y0, x1, y1 in window pixels; fragments outside are dropped
+  uint8_t slot;   // which of the batch's textures it samples
+  uint8_t mode;   // UiTexMode
+  uint8_t pad[2];
+};
+
+enum class UiPixelFormat : uint8_t { kRgba8, kAlpha8 };
+
+/// The caller's pixels of an interface texture, named by an id it never reuses.
+struct UiTexturePixels {
+  uint64_t id = 0;
+  uint64_t version = 0;  // moves whenever the pixels change
+  int width = 0, height = 0;
+  UiPixelFormat format = UiPixelFormat::kRgba8;
+  bool smooth = true;              // bilinear when drawn scaled; false: nearest texels
+  const uint8_t* pixels = nullptr;  // width x height texels, tightly packed, rows from v = 0 on
+  int changedY0 = 0, changedY1 = 0;  // rows [y0, y1) changed since the version the device holds
+};
+
+/// A texture a batch samples: an interface texture by its id, or one the device made itself and
+/// names natively (a render target's colour, RenderTexture::nativeTexture()). Zero for both: none.
+struct UiTextureSlot {
+  uint64_t texture = 0;
+  uint32_t native = 0;
+};
+
+/// Triangles [indexStart, indexStart + indexCount) of the indices, sampling up to kSlots textures.
+struct UiDrawBatch {
+  static constexpr int kSlots = 8;
+  uint32_t indexStart = 0, indexCount = 0;
+  int textureCount = 0;
+  UiTextureSlot textures[kSlots];
+};
+
 class RenderDevice {
  public:
   virtual ~RenderDevice() = default;
@@ -84,11 +133,28 @@ class RenderDevice {
   virtual void PrepareTarget(RenderTexture& target) = 0;
   /// RGBA8 pixels of the window's frame drawn so far, bottom row first; false when there are none.
   virtual bool ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) = 0;
+
+  // ---- the interface (see above) --------------------------------------------------------------
+  /// Brings the device's copy of an interface texture up to `t.version`: the whole picture the first
+  /// time the id is seen, rows [changedY0, changedY1) when an older version is held, nothing when
+  /// this one is. Filtering and size are fixed when the copy is first made.
+  virtual void UploadUiTexture(const UiTexturePixels& t) = 0;
+  /// Frees the copies of interface textures their owner destroyed; ids it never saw are ignored.
+  virtual void ReleaseUiTextures(const std::vector<uint64_t>& ids) = 0;
+  /// Draws interface triangles over the window's framebuffer of `screen` pixels, a draw per batch
+  /// with its textures (each uploaded before), blended over what is there: colour by its alpha,
+  /// and alpha as coverage (src alpha, one minus src alpha; one, one minus src alpha). No depth, no
+  /// culling, no scissor. The state is left as EndFrame leaves it.
+  virtual void DrawUi(const UiVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
+                      const UiDrawBatch* batches, size_t batchCount, PixelSize screen) = 0;
 };
 
-/// The back-end for a current OpenGL 3.3 core context (loaded with glad); null without one.
+
+/// The back-end for a current OpenGL 3.3 core context whose functions are loaded (glad), as the
+/// platform's window leaves it; null without one.
 std::unique_ptr<RenderDevice> CreateGlRenderDevice(std::string* error = nullptr);
-/// A back-end that draws nothing (tests of what is drawn, the headless game).
+/// A back-end that draws nothing (tests of what is drawn, the headless game); see
+/// null_render_device.h for what it counts.
 std::unique_ptr<RenderDevice> CreateNullRenderDevice();
 
 }  // namespace mz

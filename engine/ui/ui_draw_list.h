@@ -1,39 +1,29 @@
 #pragma once
 // The geometry of one frame of interface, in window pixels, ready for the renderer: triangles with
-// texture coordinates, a colour and a clip rect per vertex. Up to kSlots textures share one draw
+// texture coordinates, a colour and a clip rect per vertex (UiVertex, of the render device's
+// contract). Up to kSlots textures share one draw
 // call, and clip rects travel with the vertices, so masks never split a batch; a batch ends only
 // when a ninth texture is needed.
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/render_device.h"
 #include "engine/ui/ui_geometry.h"
 #include "engine/ui/ui_texture.h"
 
 namespace mz {
 
-/// A texture to sample: one of ours, or a GL texture name someone else owns (a render target).
+/// A texture to sample: one of ours, or a texture the render device made and names natively (a
+/// render target's colour, RenderTexture::nativeTexture()).
 struct UiTextureRef {
   UiTexture* texture = nullptr;
   uint32_t external = 0;
   bool operator==(const UiTextureRef&) const = default;
 };
 
-/// How the fragment uses the texel: as colour, or its first channel as coverage (glyphs).
-enum class UiTexMode : uint8_t { kColor = 0, kCoverage = 1 };
-
-struct UiVertex {
-  float x, y;       // window pixels, origin bottom-left
-  float u, v;       // texture coordinates, v = 0 at the first row uploaded
-  uint32_t rgba;    // straight alpha, R in the lowest byte
-  float clip[4];    // x0, y0, x1, y1 in window pixels; fragments outside are dropped
-  uint8_t slot;     // texture unit within the batch
-  uint8_t mode;     // UiTexMode
-  uint8_t pad[2];
-};
-
 struct UiBatch {
-  static constexpr int kSlots = 8;
+  static constexpr int kSlots = UiDrawBatch::kSlots;
   uint32_t indexStart = 0, indexCount = 0;
   std::array<UiTextureRef, kSlots> textures{};
   int textureCount = 0;

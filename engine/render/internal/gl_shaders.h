@@ -22,5 +22,8 @@ extern const char* const kSkyFragment;
 /// Sprites and shadow quads in world space (bend and fog as the world has them).
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
+/// The interface's triangles in window pixels (see the interface's part of render_device.h).
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
 
 }  // namespace mz::gl

@@ -26,7 +26,7 @@ Vector2 UiModule::screenSize() const {
   return {480, 800};
 }
 
-bool UiModule::InitRenderer() { return renderer_->Init(); }
+void UiModule::InitRenderer(RenderDevice& device) { renderer_->Init(device); }
 void UiModule::ShutdownRenderer() { renderer_->Shutdown(); }
 bool UiModule::rendererReady() const { return renderer_->ready(); }
 

@@ -12,6 +12,7 @@
 
 namespace mz {
 
+class RenderDevice;
 class UiRenderer;
 
 class UiModule : public EngineModule {
@@ -36,10 +37,10 @@ class UiModule : public EngineModule {
   /// ignores swipes that began on a button.
   bool IsPointerOverUi(Vector2 screen);
 
-  /// Makes the GL side; needs the window's context current. False: the interface lays out and
-  /// takes events but draws nothing (headless).
-  bool InitRenderer();
-  /// Frees the GL side while the context is still current.
+  /// Draws through `device` (the render system's) from now on. Until then the interface lays out
+  /// and takes events but draws nothing (headless).
+  void InitRenderer(RenderDevice& device);
+  /// Stops drawing; call before the device goes if this module outlives it.
   void ShutdownRenderer();
   bool rendererReady() const;
 

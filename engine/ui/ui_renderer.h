@@ -1,38 +1,34 @@
 #pragma once
-// Draws a UiDrawList with OpenGL 3.3 core (shaders kept to the GLES 3.0 subset): one buffer upload
-// and one draw call per batch, textures uploaded when their pixels changed. It draws on whatever
-// the 3D renderer left in the framebuffer, without depth. Nothing of GL leaks out of this header.
-#include <cstdint>
-#include <memory>
+// Draws a UiDrawList through the render device: the textures it samples are brought up to date on
+// the device (new ones whole, changed ones by their changed rows, dead ones freed), then the whole
+// list goes in one call, a draw per batch, over whatever the 3D renderer left in the frame.
+#include <vector>
 
+#include "engine/render/render_device.h"
 #include "engine/ui/ui_draw_list.h"
 
 namespace mz {
 
 class UiRenderer {
  public:
-  UiRenderer();
-  ~UiRenderer();  // leaves GL objects to the context (it may be gone); call Shutdown before
+  UiRenderer() = default;
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
-  /// Builds shaders and buffers in the current context (loading GL entry points if nobody did);
-  /// false when there is no usable context.
-  bool Init();
-  bool ready() const { return ready_; }
-  /// Frees the GL objects; the context must still be current.
-  void Shutdown();
-  /// Draws into the current framebuffer of `width` x `height` pixels.
+  /// Draws through `device` from now on (it must outlive the drawing or a Shutdown).
+  void Init(RenderDevice& device) { device_ = &device; }
+  bool ready() const { return device_ != nullptr; }
+  /// Stops drawing. The device keeps its copies of the textures until they die or it goes.
+  void Shutdown() { device_ = nullptr; }
+  /// Draws over the window's frame of `width` x `height` pixels.
   void Draw(const UiDrawList& list, int width, int height);
 
-  /// Draw calls of the last Draw.
+  /// Draw calls of the last Draw (batches with triangles).
   int drawCalls() const { return drawCalls_; }
 
  private:
-  struct Gl;
-  void Upload(UiTexture* t);
-  std::unique_ptr<Gl> gl_;
-  bool ready_ = false;
+  RenderDevice* device_ = nullptr;
+  std::vector<UiDrawBatch> batches_;  // scratch kept between frames
   int drawCalls_ = 0;
 };
 

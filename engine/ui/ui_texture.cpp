@@ -1,25 +1,27 @@
 #include "engine/ui/ui_texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace mz {
 
 namespace {
+std::atomic<uint64_t> gNextId{1};
 // Never destroyed: textures held by other statics die after it at exit.
-std::vector<uint32_t>& Released() {
-  static auto* names = new std::vector<uint32_t>();
-  return *names;
+std::vector<uint64_t>& Released() {
+  static auto* ids = new std::vector<uint64_t>();
+  return *ids;
 }
 }  // namespace
 
 UiTexture::UiTexture(int width, int height, UiTextureFormat format)
-    : width_(std::max(1, width)), height_(std::max(1, height)), format_(format), dirtyY1_(height_) {
+    : width_(std::max(1, width)), height_(std::max(1, height)), format_(format), id_(gNextId++), dirtyY1_(height_) {
   pixels_.assign(static_cast<size_t>(width_) * height_ * bytesPerPixel(), 0);
 }
 
 UiTexture::~UiTexture() {
-  if (glName) Released().push_back(glName);
+  if (onDevice) Released().push_back(id_);
 }
 
 std::shared_ptr<UiTexture> UiTexture::FromRgba(int width, int height, const uint8_t* rgba) {
@@ -38,8 +40,8 @@ void UiTexture::MarkDirty(int y0, int y1) {
   ++version_;
 }
 
-std::vector<uint32_t> UiTexture::TakeReleasedNames() {
-  std::vector<uint32_t> out;
+std::vector<uint64_t> UiTexture::TakeReleasedIds() {
+  std::vector<uint64_t> out;
   out.swap(Released());
   return out;
 }

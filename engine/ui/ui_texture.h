@@ -1,7 +1,7 @@
 #pragma once
 // Pixels the interface draws from: sprite sheets made in code, glyph atlas pages, downloaded
-// pictures. The CPU copy is the truth; the renderer uploads it when `version` moved. Row 0 is the
-// top of the picture.
+// pictures. The CPU copy is the truth; the render device keeps a copy under the texture's id and
+// takes it again when `version` moved. Row 0 is the top of the picture.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -37,18 +37,23 @@ class UiTexture {
   int dirtyY0() const { return dirtyY0_; }
   int dirtyY1() const { return dirtyY1_; }
 
-  // Renderer bookkeeping: the GL name and the version it holds.
-  uint32_t glName = 0;
-  uint64_t uploadedVersion = 0;
+  /// Never reused: the render device keeps its copy under it.
+  uint64_t id() const { return id_; }
+
+  // Renderer bookkeeping. `onDevice`: a render device took a copy, so the id goes on the released
+  // list when this texture dies. The changed rows are cleared once a device has them.
+  bool onDevice = false;
   void ClearDirty() { dirtyY0_ = height_; dirtyY1_ = 0; }
 
-  /// GL names of textures destroyed since the last call; the renderer frees them with its context.
-  static std::vector<uint32_t> TakeReleasedNames();
+  /// Ids of textures destroyed since the last call that a device held; the renderer has the device
+  /// free its copies.
+  static std::vector<uint64_t> TakeReleasedIds();
 
  private:
   int width_, height_;
   UiTextureFormat format_;
   std::vector<uint8_t> pixels_;
+  uint64_t id_;
   uint64_t version_ = 1;
   int dirtyY0_ = 0, dirtyY1_;
 };

@@ -62,7 +62,7 @@ GameRuntime::GameRuntime(const Options& o) {
   Modules::addSoundPlayer = &AudioSoundPlayer::AddTo;
   if (o.drawing) {
     render_ = mz::RenderSystem::CreateGl(&renderError_);
-    if (render_ && !ui_->InitRenderer()) renderError_ = "the interface cannot draw with this GL context";
+    if (render_) ui_->InitRenderer(render_->device());
   }
   if (!render_) render_ = mz::RenderSystem::CreateNull();
   // The order of the frame's module steps: web replies, physics, then drawing the world and the

@@ -5,9 +5,11 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
-#include "engine/ui/gallery/sandbox_window.h"
+#include "engine/render/framebuffer_png.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/gallery/ui_gallery.h"
 #include "engine/ui/ui_module.h"
+#include "tests/support/gl_test_window.h"
 
 namespace mz {
 namespace {
@@ -20,31 +22,38 @@ struct Rgb {
   int r, g, b;
 };
 
+mztest::GlTestWindow& Window() {
+  static mztest::GlTestWindow w("ui gallery", kW, kH);
+  return w;
+}
+
 class GalleryShot : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (!Window().ok()) GTEST_SKIP() << "no GL window here: " << Window().error();
     std::string error;
-    if (!window_.Open(kW, kH, false, &error)) GTEST_SKIP() << "no GL window here: " << error;
+    // The world's renderer draws first, as in the game: with no camera it leaves a black frame.
+    auto render = RenderSystem::CreateGl(&error);
+    ASSERT_TRUE(render) << error;
     Time::Reset();
     {
       Engine engine;
       UiModule ui;
       ui.readInput = false;
       ui.SetScreenSize({kW, kH});
+      engine.AddModule(render.get());
       engine.AddModule(&ui);
-      ASSERT_TRUE(ui.InitRenderer());
+      ui.InitRenderer(render->device());
       engine.scenes().Register("UiGallery", BuildUiGallery);
       engine.scenes().LoadScene("UiGallery");
-      for (int f = 0; f < 45; ++f) {  // the dialog has opened, the score has counted
-        window_.Clear(0, 0, 0);
-        engine.Frame(1.0f / 60);
-      }
-      pixels_ = window_.ReadPixels();
+      for (int f = 0; f < 45; ++f) engine.Frame(1.0f / 60);  // the dialog has opened, the score has counted
+      picture_ = ReadFramebuffer(kW, kH);
       drawCalls_ = ui.stats().drawCalls;
       ui.ShutdownRenderer();
       engine.RemoveModule(&ui);
+      engine.RemoveModule(render.get());
     }
-    SandboxWindow::SavePng("ui_gallery.png", kW, kH, pixels_);
+    SavePng("ui_gallery.png", picture_);
   }
 
   // The pixel at page units (origin bottom-left of the 480 x 800 page, centred in the window).
@@ -52,7 +61,7 @@ class GalleryShot : public ::testing::Test {
     float top = 800 + (kH / kScale - 800) / 2;
     int x = std::clamp(static_cast<int>(cx * kScale), 0, kW - 1);
     int y = std::clamp(static_cast<int>((top - cy) * kScale), 0, kH - 1);
-    const unsigned char* p = &pixels_[(static_cast<size_t>(y) * kW + x) * 4];
+    const uint8_t* p = &picture_.rgba[(static_cast<size_t>(y) * kW + x) * 4];
     return {p[0], p[1], p[2]};
   }
   // Share of pixels in a canvas-unit box for which `pred` holds.
@@ -64,8 +73,7 @@ class GalleryShot : public ::testing::Test {
     return all ? static_cast<float>(hit) / all : 0;
   }
 
-  SandboxWindow window_;
-  std::vector<unsigned char> pixels_;
+  Picture picture_;
   int drawCalls_ = 0;
 };
 

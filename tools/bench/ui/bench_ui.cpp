@@ -3,6 +3,7 @@
 // the GL draw included (llvmpipe here, so the rasteriser's threads count too); and a language
 // switch that gives every label a new text and font, laid out again for the next frame.
 #include <benchmark/benchmark.h>
+#include <glad/gl.h>
 
 #include <memory>
 #include <string>
@@ -10,12 +11,13 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
-#include "engine/ui/gallery/sandbox_window.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/sprite_factory.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_module.h"
+#include "offscreen_window.h"
 
 namespace mz {
 namespace {
@@ -97,24 +99,27 @@ void BM_PageFrameCpu(benchmark::State& state) {
 }
 BENCHMARK(BM_PageFrameCpu)->Unit(benchmark::kMicrosecond);
 
-// The same with the GL upload and draw, finished, into an offscreen window.
+// The same with the GL upload and draw, finished, into an offscreen window (cleared first by a
+// world renderer with no camera, as a frame of the game would be).
 void BM_PageFrameWithGlDraw(benchmark::State& state) {
-  SandboxWindow window;
+  OffscreenWindow window(540, 960, true);
+  if (!window.ok()) {
+    state.SkipWithError(("no GL window: " + window.error()).c_str());
+    return;
+  }
   std::string error;
-  if (!window.Open(540, 960, false, &error)) {
-    state.SkipWithError(("no GL window: " + error).c_str());
+  auto render = RenderSystem::CreateGl(&error);
+  if (!render) {
+    state.SkipWithError(("renderer did not start: " + error).c_str());
     return;
   }
   {
     Page page({540, 960});
-    if (!page.ui.InitRenderer()) {
-      state.SkipWithError("renderer did not start");
-      return;
-    }
+    page.ui.InitRenderer(render->device());
     for (auto _ : state) {
-      window.Clear(0, 0, 0);
+      render->Render();
       page.ui.Render();
-      window.Finish();
+      glFinish();
     }
     Report(state, page);
     state.counters["drawCalls"] = page.ui.stats().drawCalls;

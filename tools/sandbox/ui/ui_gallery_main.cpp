@@ -1,16 +1,21 @@
 // The interface gallery on its own: `mizzletrek-ui-gallery --out gallery.png` renders it under
-// whatever video driver SDL has (offscreen in tests) and saves a frame; `--show` opens a window to
-// play with (Escape closes it).
+// whatever video driver SDL has (offscreen when there is no display) and saves a frame; `--show`
+// opens a window to play with (Escape closes it).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "engine/core/engine.h"
-#include "engine/ui/gallery/sandbox_window.h"
+#include "engine/core/scene_object.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/framebuffer_png.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/gallery/ui_gallery.h"
 #include "engine/ui/ui_components.h"
 #include "engine/ui/ui_module.h"
+#include "offscreen_window.h"
 
 int main(int argc, char** argv) {
   std::string out;
@@ -30,10 +35,15 @@ int main(int argc, char** argv) {
   }
   if (width <= 0 || height <= 0) return 2;
 
-  mz::SandboxWindow window;
+  mz::OffscreenWindow window(width, height, !show, show);
+  if (!window.ok()) {
+    std::fprintf(stderr, "no window: %s\n", window.error().c_str());
+    return 1;
+  }
   std::string error;
-  if (!window.Open(width, height, show, &error)) {
-    std::fprintf(stderr, "no window: %s\n", error.c_str());
+  auto render = mz::RenderSystem::CreateGl(&error);
+  if (!render) {
+    std::fprintf(stderr, "the renderer did not start: %s\n", error.c_str());
     return 1;
   }
   mz::RegisterUiComponents();
@@ -42,21 +52,28 @@ int main(int argc, char** argv) {
     mz::UiModule ui;
     ui.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
     ui.readInput = show;
+    engine.AddModule(render.get());
     engine.AddModule(&ui);
-    if (!ui.InitRenderer()) {
-      std::fprintf(stderr, "the interface renderer did not start\n");
-      return 1;
-    }
-    engine.scenes().Register("UiGallery", mz::BuildUiGallery);
+    ui.InitRenderer(render->device());
+    // The gallery over a dark backdrop: a camera that only clears.
+    engine.scenes().Register("UiGallery", [](mz::Scene& scene) {
+      mz::BuildUiGallery(scene);
+      auto* camera = scene.CreateObject("Backdrop")->AddComponent<mz::Camera>();
+      camera->clearFlags = mz::CameraClear::kSolidColor;
+      camera->backgroundColor = mz::Color(0.1f, 0.1f, 0.12f);
+      camera->cullingMask = 0;
+    });
     engine.scenes().LoadScene("UiGallery");
     for (int f = 0; show || f < frames; ++f) {
-      if (show && !window.Pump()) break;
-      window.Clear(0.1f, 0.1f, 0.12f);
+      if (show) {
+        mz::Input::BeginFrame();
+        if (!window.Poll()) break;
+      }
       engine.Frame(1.0f / 60);
       if (show) window.Swap();
     }
     if (!out.empty()) {
-      if (!mz::SandboxWindow::SavePng(out, width, height, window.ReadPixels())) {
+      if (!mz::SaveFramebufferPng(out, width, height)) {
         std::fprintf(stderr, "could not write %s\n", out.c_str());
         return 1;
       }
@@ -66,6 +83,7 @@ int main(int argc, char** argv) {
     }
     ui.ShutdownRenderer();
     engine.RemoveModule(&ui);
+    engine.RemoveModule(render.get());
   }
   return 0;
 }

@@ -15,6 +15,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/render/render_device.h"
 
 namespace mz {
 
@@ -25,6 +26,9 @@ struct Window::Impl {
 };
 
 namespace {
+
+// The window whose context is current (the last one opened): the GL back-end asks it for its size.
+const Window* gCurrent = nullptr;
 
 KeyCode MapKey(SDL_Keycode k) {
   switch (k) {
@@ -102,11 +106,18 @@ std::unique_ptr<Window> Window::Open(const Options& o, std::string* error) {
     return nullptr;
   }
   SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+  gCurrent = w.get();
+  SetGlDrawableSize([win = w.get()] { return PixelSize{win->width(), win->height()}; });
   Input::SetScreenSize(w->width(), w->height());
   return w;
 }
 
 Window::~Window() {
+  if (gCurrent == this) {
+    // Its context goes with it: no context is current any more.
+    gCurrent = nullptr;
+    SetGlDrawableSize(nullptr);
+  }
   if (!impl_) return;
   if (impl_->pad) SDL_GameControllerClose(impl_->pad);
   if (impl_->context) SDL_GL_DeleteContext(impl_->context);

@@ -1,7 +1,6 @@
 // The OpenGL 3.3 core back-end (GLES 3.0 subset). Meshes, textures and targets are uploaded on first
 // use and again when their version moves; placements stream through one instance buffer per view.
 // The interface's triangles come last, through one vertex and one index buffer per frame.
-#include <SDL.h>
 #include <glad/gl.h>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -11,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -74,6 +74,12 @@ struct UiTextureGpu {
   uint64_t version = 0;
 };
 
+// Never destroyed: windows held by statics may close after it would be.
+std::function<PixelSize()>& DrawableSize() {
+  static auto* query = new std::function<PixelSize()>();
+  return *query;
+}
+
 GLuint Compile(GLenum type, const std::string& src, std::string* log) {
   GLuint s = glCreateShader(type);
   const char* p = src.c_str();
@@ -100,7 +106,10 @@ class GlRenderDevice final : public RenderDevice {
     const GLubyte* s = glGetString(GL_RENDERER);
     return s ? reinterpret_cast<const char*>(s) : "unknown GL";
   }
-  PixelSize ScreenSize() override;
+  PixelSize ScreenSize() override {
+    const auto& query = DrawableSize();
+    return query ? query() : PixelSize{0, 0};
+  }
   void BeginFrame(PixelSize screen, PixelSize scene) override;
   void BeginView(const DrawView& view) override;
   void SetInstances(const InstanceData* data, size_t count) override;
@@ -328,12 +337,6 @@ void GlRenderDevice::BuildSkyDome() {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
                GL_STATIC_DRAW);
   glBindVertexArray(0);
-}
-
-PixelSize GlRenderDevice::ScreenSize() {
-  int w = 0, h = 0;
-  if (SDL_Window* win = SDL_GL_GetCurrentWindow()) SDL_GL_GetDrawableSize(win, &w, &h);
-  return {w, h};
 }
 
 void GlRenderDevice::ReleaseDead() {
@@ -999,6 +1002,8 @@ void GlRenderDevice::DrawUi(const UiVertex* vertices, size_t vertexCount, const 
 }
 
 }  // namespace
+
+void SetGlDrawableSize(std::function<PixelSize()> drawableSize) { DrawableSize() = std::move(drawableSize); }
 
 std::unique_ptr<RenderDevice> CreateGlRenderDevice(std::string* error) {
 #ifdef __GLIBC__

@@ -3,6 +3,7 @@
 // (how to draw it). The GL back-end draws; the null back-end only counts, for tests and for the
 // headless game. Plain types only: nothing of GL shows here.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +150,10 @@ class RenderDevice {
                       const UiDrawBatch* batches, size_t batchCount, PixelSize screen) = 0;
 };
 
+/// How the GL back-end learns the size of the window its context draws into (a GL context cannot
+/// tell): the platform's window sets it when it makes its context current and clears it when it
+/// closes. Without it the screen reads as zero.
+void SetGlDrawableSize(std::function<PixelSize()> drawableSize);
 
 /// The back-end for a current OpenGL 3.3 core context whose functions are loaded (glad), as the
 /// platform's window leaves it; null without one.

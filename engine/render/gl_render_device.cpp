@@ -954,7 +954,7 @@ void GlRenderDevice::ReleaseUiTextures(const std::vector<uint64_t>& ids) {
 void GlRenderDevice::DrawUi(const UiVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
                             const UiDrawBatch* batches, size_t batchCount, PixelSize screen) {
   if (!indexCount || screen.width <= 0 || screen.height <= 0) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // Into the framebuffer EndFrame left bound: the window's.
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);

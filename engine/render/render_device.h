@@ -142,10 +142,10 @@ class RenderDevice {
   virtual void UploadUiTexture(const UiTexturePixels& t) = 0;
   /// Frees the copies of interface textures their owner destroyed; ids it never saw are ignored.
   virtual void ReleaseUiTextures(const std::vector<uint64_t>& ids) = 0;
-  /// Draws interface triangles over the window's framebuffer of `screen` pixels, a draw per batch
-  /// with its textures (each uploaded before), blended over what is there: colour by its alpha,
-  /// and alpha as coverage (src alpha, one minus src alpha; one, one minus src alpha). No depth, no
-  /// culling, no scissor. The state is left as EndFrame leaves it.
+  /// Draws interface triangles over the frame EndFrame left in the window (`screen` pixels), a
+  /// draw per batch with its textures (each uploaded before), blended over what is there: colour by
+  /// its alpha, and alpha as coverage (src alpha, one minus src alpha; one, one minus src alpha).
+  /// No depth, no culling, no scissor. The state is left as EndFrame leaves it.
   virtual void DrawUi(const UiVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
                       const UiDrawBatch* batches, size_t batchCount, PixelSize screen) = 0;
 };

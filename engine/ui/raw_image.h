@@ -1,6 +1,6 @@
 #pragma once
 // A whole texture in the element's rect: a downloaded picture, or what a camera rendered into a
-// texture (the scratch card's surface), given by its GL name.
+// texture (the scratch card's surface), given by the name the render device knows it by.
 #include <memory>
 
 #include "engine/ui/graphic.h"
@@ -12,7 +12,7 @@ class RawImage : public Graphic {
   MZ_COMPONENT(RawImage)
  public:
   std::shared_ptr<UiTexture> texture;  // ours (row 0 at the top)
-  uint32_t externalTexture = 0;        // a GL texture name owned elsewhere; wins over `texture`
+  uint32_t externalTexture = 0;        // RenderTexture::nativeTexture(); wins over `texture`
   /// Part of the texture to show, in 0..1 with (0, 0) at the bottom-left of the picture as seen.
   Rect uvRect{0, 0, 1, 1};
   /// GL render targets hold their bottom row first; external textures are flipped to stand upright

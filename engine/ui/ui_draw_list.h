@@ -1,9 +1,8 @@
 #pragma once
 // The geometry of one frame of interface, in window pixels, ready for the renderer: triangles with
 // texture coordinates, a colour and a clip rect per vertex (UiVertex, of the render device's
-// contract). Up to kSlots textures share one draw
-// call, and clip rects travel with the vertices, so masks never split a batch; a batch ends only
-// when a ninth texture is needed.
+// contract). Up to kSlots textures share one draw call, and clip rects travel with the vertices,
+// so masks never split a batch; a batch ends only when a ninth texture is needed.
 #include <array>
 #include <cstdint>
 #include <vector>

@@ -51,6 +51,13 @@ uint64_t Transform::worldVersion() const {
   return v;
 }
 
+uint64_t Transform::versionBelow(const Transform* ancestor) const {
+  if (this == ancestor) return 0;
+  uint64_t v = version_;
+  for (Transform* p = parent_; p && p != ancestor; p = p->parent_) v = std::max(v, p->version_);
+  return v;
+}
+
 Quaternion Transform::rotation() const {
   Quaternion q = localRotation_;
   for (Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;

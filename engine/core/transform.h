@@ -66,6 +66,10 @@ class Transform {
 
   /// Bumped whenever the world matrix may have changed; lets physics skip unmoved colliders.
   uint64_t worldVersion() const;
+  /// Bumped whenever the pose relative to `ancestor` may have changed: the largest version on the
+  /// chain from this node up to `ancestor`, which is left out (a move of the ancestor or above it
+  /// leaves the number alone). The whole chain when `ancestor` is not above this node.
+  uint64_t versionBelow(const Transform* ancestor) const;
 
  private:
   friend class SceneObject;

@@ -8,7 +8,6 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/core/time.h"
-#include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -365,13 +364,6 @@ void HeroController::SetColliderHeight(float share) {
   const Vector3 p = col->transform().localPosition();
   col->transform().SetLocalScale({s.x, originScaleY * share, s.z});
   col->transform().SetLocalPosition({p.x, originPointY * share, p.z});
-  // The physics module can miss a change of a body's collider placed relative to the body while
-  // the body itself is moved in the same frame; a change of the box's own centre is always seen.
-  // A shift of a millionth keeps the box where it is.
-  if (auto* box = col->GetComponent<mz::BoxCollider>()) {
-    const Vector3 c = box->center();
-    box->SetCenter({c.x, c.y == 0 ? 1e-6f : 0.0f, c.z});
-  }
 }
 
 // ---- return to running -----------------------------------------------------------------------------

@@ -235,7 +235,7 @@ void WorldState::Build(ColliderRec& r) {
 
   if (r.body) {
     BodyRec& b = *r.body;
-    r.version = tr.worldVersion() - b.component->transform()->worldVersion();
+    r.version = tr.versionBelow(b.component->transform());
     if (!r.trigger) {
       r.childIndex = b.compound.getNumChildShapes();
       SetHalfSize(r, ToBt(box.half));

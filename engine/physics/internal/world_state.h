@@ -77,7 +77,7 @@ struct ColliderRec {
   bool trigger = false;
   Vector3 center, size;
   const Transform* parent = nullptr;
-  uint64_t version = 0;  // static: the transform's world version; on a body: relative to the body's
+  uint64_t version = 0;  // static: the transform's world version; on a body: its version below the body
 
   btTransform local = btTransform::getIdentity();  // on a body: pose in the body's frame
   // Static colliders are swept from where the last step left them to where the transform is now.

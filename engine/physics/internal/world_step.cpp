@@ -142,7 +142,11 @@ void WorldState::SyncCollider(ColliderRec& r) {
   col.GetLocalBox(center, size);
   const bool boxChanged = !(center == r.center) || !(size == r.size);
   if (r.body) {
-    const uint64_t rel = tr.worldVersion() - r.body->component->transform()->worldVersion();
+    // Only a change between the collider and its body moves it on the body; the body's own moves
+    // (game code's, or the step's write-back) leave this number alone. A difference of world
+    // versions would not do: after the body moves, both read the body's number, so a change of the
+    // collider made earlier in the same frame looked like no change at all.
+    const uint64_t rel = tr.versionBelow(r.body->component->transform());
     if (rel == r.version && !boxChanged) return;
     r.version = rel;
     r.center = center;

@@ -159,6 +159,79 @@ TEST_F(PhysicsTest, RollingHalvesTheBodyColliderSoALowBarPassesOver) {
   }
 }
 
+// A change to a collider on a child of a body must reach the world even when the body itself moves in
+// the same frame (the runner moves every frame, and widens or halves its body collider as it goes).
+// The body runs forward past a trigger whose near side is 0.4 beyond the body's box: only the changed
+// box reaches it.
+struct ChildColliderChange {
+  const char* name;
+  bool reaches;  // the changed box reaches the side trigger
+  void (*change)(SceneObject* part);
+  friend void PrintTo(const ChildColliderChange& c, std::ostream* os) { *os << c.name; }
+};
+
+class ChildColliderChanges : public PhysicsTest, public ::testing::WithParamInterface<ChildColliderChange> {};
+
+TEST_P(ChildColliderChanges, ReachTheWorldWhileTheBodyMoves) {
+  for (bool kinematic : {true, false}) {
+    SceneObject* runner = CreateObject("Runner");
+    auto* body = runner->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetKinematic(kinematic);
+    body->SetInterpolate(true);
+    SceneObject* part = MakeBox("Body", {0, 1, 0}, {1, 2, 1}, &runner->transform());
+    SceneObject* coin = MakeBox("Coin", {1.1f, 1, 6}, {0.4f, 0.4f, 0.4f});
+    coin->GetComponent<BoxCollider>()->SetTrigger(true);
+    auto* log = coin->AddComponent<ContactLog>();
+    Frames(3);
+    for (int i = 1; i <= 20; ++i) {
+      if (i == 4) GetParam().change(part);
+      // Game code moves the body after the change, as the runner's frame does.
+      runner->transform().SetPosition({0, 0, 0.6f * static_cast<float>(i)});
+      engine.Frame(0.02f);
+    }
+    EXPECT_EQ(log->Count("trigger enter", "Body"), GetParam().reaches ? 1 : 0)
+        << GetParam().name << (kinematic ? ", kinematic body" : ", dynamic body");
+    for (SceneObject* o : {runner, coin}) Destroy(o);
+    engine.Frame(0.02f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChildColliderChanges,
+    ::testing::Values(
+        ChildColliderChange{"unchanged", false, [](SceneObject*) {}},
+        ChildColliderChange{"object widened", true,
+                            [](SceneObject* p) { p->transform().SetLocalScale({2, 1, 1}); }},
+        ChildColliderChange{"object moved aside", true,
+                            [](SceneObject* p) { p->transform().SetLocalPosition({0.7f, 1, 0}); }},
+        ChildColliderChange{"box widened", true,
+                            [](SceneObject* p) { p->GetComponent<BoxCollider>()->SetSize({2, 2, 1}); }},
+        ChildColliderChange{"box centre moved aside", true,
+                            [](SceneObject* p) { p->GetComponent<BoxCollider>()->SetCenter({0.7f, 0, 0}); }},
+        ChildColliderChange{"box made a wider trigger", true,  // it rides along as a trigger of its own
+                            [](SceneObject* p) {
+                              p->transform().SetLocalScale({2, 1, 1});
+                              p->GetComponent<BoxCollider>()->SetTrigger(true);
+                            }},
+        ChildColliderChange{"box switched off", false,
+                            [](SceneObject* p) {
+                              p->transform().SetLocalScale({2, 1, 1});
+                              p->GetComponent<BoxCollider>()->SetEnabled(false);
+                            }},
+        ChildColliderChange{"box switched off and on widened", true,
+                            [](SceneObject* p) {
+                              p->GetComponent<BoxCollider>()->SetEnabled(false);
+                              p->transform().SetLocalScale({2, 1, 1});
+                              p->GetComponent<BoxCollider>()->SetEnabled(true);
+                            }}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      for (char& c : n)
+        if (c == ' ') c = '_';
+      return n;
+    });
+
 TEST_F(PhysicsTest, PrefabDataCarriesBodiesAndColliders) {
   const auto j = nlohmann::json::parse(R"({
     "name": "Chunk", "layer": "Zev-Terrain",

@@ -1,7 +1,11 @@
 #pragma once
 // One per pickup on the track: coins, keys, power-up boxes, tokens, triggers. At every pass the pickup
-// decides whether it is used and hides its coins until they are revealed. This file holds the pickup's
-// data; the per-pass and per-frame rules belong to the pickup behaviour.
+// decides whether it is used (`CallStart`); a live pickup then turns its model, moves on its own when
+// it has a speed, plays its sound once when it comes near, reveals its coins when they come within
+// `rangeShowCoin` ahead, and hides once it is `rangeHireBack` behind the runner.
+//
+// The runner stands at z = 0, so a pickup's world z is its distance ahead. A coin's first child is
+// its model: a coin whose model is hidden is not yet revealed (or already taken) and gives nothing.
 #include <string>
 #include <vector>
 
@@ -40,7 +44,21 @@ class ItemInformation : public mz::Component {
   void CallStartObject(const std::vector<mz::Ref<mz::SceneObject>>& listObject);
   /// Leaves the live state and turns the pickup and its model back to their rest rotation.
   void ResetItem();
+  /// Shows the hidden children of a coin or high pickup once it may be seen: near enough, ahead of
+  /// the runner, and (for a high pickup) while the runner is up in the air.
+  void UpdateShowItems();
+
+  void Awake() override;
+  void Update() override;
 
   void Visit(mz::FieldVisitor& v) override;
+
+ private:
+  void Hide();
+  /// Replaces the model by a new copy of `model` at the pickup's centre; false without a model.
+  bool ReplaceMesh(mz::SceneObject* model);
 };
+
+/// A flight item is in use (jetpack, hoverbike, jet ball): only high pickups are shown then.
+bool FlyingItemInUse();
 

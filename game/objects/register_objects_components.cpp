@@ -5,6 +5,7 @@
 #include "game/objects/barrier_information.h"
 #include "game/objects/destroy_after_time.h"
 #include "game/objects/destroy_trap.h"
+#include "game/objects/high_items_controller.h"
 #include "game/objects/item_information.h"
 #include "game/objects/trap_controller.h"
 
@@ -14,6 +15,8 @@ void RegisterObjectsComponents() {
   ComponentRegistry::Add<BarrierController>();
   ComponentRegistry::Add<BarrierInformation>();
   ComponentRegistry::Add<ItemInformation>();
+  ComponentRegistry::Add<HighItemsController>();
+  HighItemsController::AddToLoadingScene();
   ComponentRegistry::Add<TrapController>();
   ComponentRegistry::Add<DestroyTrap>();
   ComponentRegistry::Add<DestroyAfterTime>();

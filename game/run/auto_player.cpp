@@ -181,7 +181,8 @@ bool AutoPlayer::Menu() {
   wait_ = 1;
   pausedOnce_ = false;
   pausePlanned_ = Chance(options_.percentPauseInRun);
-  pauseAt_ = 2 + static_cast<float>(random_() % 1000) / 100.0f;
+  pauseAt_ = options_.pauseAfterMin +
+             (options_.pauseAfterMax - options_.pauseAfterMin) * static_cast<float>(random_() % 1000) / 1000.0f;
   return true;
 }
 

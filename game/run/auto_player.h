@@ -31,6 +31,8 @@ class AutoPlayer : public mz::EngineModule {
     int percentBuySaveMe = 60;      // chance of taking an affordable save-me
     int percentTapBeside = 50;      // a declined offer: tapped away rather than left to run out
     int percentPauseInRun = 15;     // chance that a run is paused once and resumed
+    float pauseAfterMin = 2;        // a planned pause comes this many seconds into the run or later
+    float pauseAfterMax = 12;       // and before this many
     float reactionSeconds = 0.12f;  // at least this long between two commands
     int percentMistake = 0;         // chance that an obstacle is not seen at all (shorter runs)
   };

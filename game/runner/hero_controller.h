@@ -16,6 +16,7 @@
 //   hero_controller_jump.cpp        jumps, hang, fall, roll, return to running, ground probes
 //   hero_controller_collisions.cpp  contact classification and reactions, stumbles, the chaser clock
 //   hero_controller_crash.cpp       bounce-back, crashes, the board as a shield, the save-me box
+//   hero_controller_items.cpp       pickups touched and what each kind of item does
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
 #include "game/objects/type_barrier.h"
+#include "game/objects/type_items.h"
 #include "game/runner/status_hero.h"
 #include "game/runner/type_ani_run.h"
 #include "game/runner/type_collider.h"
@@ -187,7 +189,14 @@ class HeroController : public mz::Component {
   void Update() override;
   void OnCollisionEnter(const mz::Collision& c) override;
   void OnCollisionExit(const mz::Collision& c) override;
+  /// A pickup touched: coins are taken with their effect, then the item acts (RunFunctionItem).
+  void OnTriggerEnter(mz::Collider* other) override;
   void Visit(mz::FieldVisitor& v) override;
+
+  // ---- items (hero_controller_items.cpp) -----------------------------------------------------------
+  /// Applies an item to the run: touched on the track, or used from the stock (`useBuy`) by the
+  /// run-start buttons. `pointXItems` is where the item stood across the track.
+  void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
 
   // ---- commands (swipes, keys, gamepad, the autoplayer) -------------------------------------------
   // checkMoreMove: a refused "up" or "down" becomes the pending command.

@@ -28,6 +28,7 @@ class TrapTest : public ObjectsTest {
  protected:
   void SetUp() override {
     ObjectsTest::SetUp();
+    Modules::statusGame = StatusGame::play;  // traps are dropped during a run
     holder_ = scene().CreateObject("ContainTraps");
   }
 

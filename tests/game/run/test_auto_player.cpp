@@ -57,6 +57,7 @@ TEST_F(RunTest, AutoplayerPlaysRunsFromTheMenuThroughTheEndOfRunPagesAndBack) {
   options.maxRuns = 2;
   options.percentMistake = 100;  // every obstacle is overlooked: short runs
   options.percentPauseInRun = 100;
+  options.pauseAfterMax = 4;  // before the first overlooked obstacle ends the run
   AutoPlayer player(options);
   std::vector<AutoPlayer::RunRecord> runs;
   std::vector<std::string> actions;

@@ -175,6 +175,11 @@ TEST_F(RealChunk, EveryCoinTakenOnTheLastPassShowsAgainAfterASpreadReset) {
   chunk->coinDisplays->GetComponentsInChildren(coins, true);
   ASSERT_GT(coins.size(), 10u);
   for (auto* c : coins) c->gameObject()->SetActive(false);  // all taken
+  // A pass during a run, ahead of the runner (outside a run, or in the tutorial, coins near the runner
+  // stay hidden; in a run, coins behind it are passed and go).
+  Modules::statusGame = StatusGame::play;
+  chunk->transform()->SetPosition({0, 0, 100});
+  Modules::gameGuide = "NO";
   chunk->Restart(true);
   const int frames = static_cast<int>(chunk->listInsteads.size() + chunk->listDisplays.size() + 3) / 2;
   RunFrames(frames);

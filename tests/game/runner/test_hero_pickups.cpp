@@ -1,0 +1,110 @@
+// Diamonds on a real chunk: the runner takes each coin of a row it runs through once, for what a
+// coin is worth at that moment, and the coins of a row show only when they come near.
+#include <gtest/gtest.h>
+
+#include "engine/ui/text.h"
+#include "game/objects/coin_taken.h"
+#include "game/objects/item_information.h"
+#include "game/state/task_data.h"
+#include "game/track/terrain_information.h"
+#include "tests/game/runner/runner_fixture.h"
+
+namespace runnertest {
+namespace {
+
+class HeroPickups : public RunnerTest {
+ protected:
+  /// U00 carries one row of 9 coins in lane 0, from 20 to 44 beyond its start.
+  static constexpr int kRowCoins = 9;
+
+  /// Lays U00 from `zStart`, starts the run and passes the chunk as the track does when it lays it.
+  mz::SceneObject* LayRowAndStart(float zStart) {
+    mz::SceneObject* chunk = LayRoad({"U00"}, zStart)[0];
+    conveyor_->chunks.clear();  // still while the run starts
+    StartRun();
+    auto* info = chunk->GetComponent<TerrainInformation>();
+    info->GetStart();
+    info->Restart(false);
+    conveyor_->chunks.emplace_back(chunk);
+    return chunk;
+  }
+
+  std::vector<ItemInformation*> Coins(mz::SceneObject* chunk) {
+    std::vector<ItemInformation*> coins;
+    chunk->GetComponentsInChildren(coins, true);
+    return coins;
+  }
+
+  mz::Text* CoinLabel() {
+    mz::SceneObject* o = scene().CreateObject("TextCoinPlay");
+    Modules::textCoinPlay = o->AddComponent<mz::Text>();
+    return Modules::textCoinPlay.Get();
+  }
+};
+
+struct CoinWorth {
+  const char* name;
+  bool useDouble;
+  int factor;  // the secret box's coin factor
+  int perCoin;
+  friend void PrintTo(const CoinWorth& c, std::ostream* os) { *os << c.name; }
+};
+
+class CoinWorths : public HeroPickups, public ::testing::WithParamInterface<CoinWorth> {};
+
+TEST_P(CoinWorths, ARowRunThroughGivesEachCoinOnceForWhatItIsWorth) {
+  const CoinWorth& c = GetParam();
+  Modules::useDouble = c.useDouble;
+  Modules::xDiamondSecretBox = c.factor;
+  EXPECT_EQ(CoinValue(), c.perCoin);
+  mz::Text* label = CoinLabel();
+  TaskData::countScoreNoDiamond = 500;
+  mz::SceneObject* chunk = LayRowAndStart(0);
+  Seconds(2.2f);  // 44 units of track at 30 a second: the whole row passes the runner
+  EXPECT_EQ(Modules::coinPlayer, kRowCoins * c.perCoin);
+  EXPECT_EQ(label->text, std::to_string(kRowCoins * c.perCoin));
+  EXPECT_FLOAT_EQ(TaskData::countVar[0], static_cast<float>(kRowCoins * c.perCoin)) << "the coin task heard it";
+  EXPECT_EQ(TaskData::countScoreNoDiamond, 0) << "the streak without diamonds ends";
+  for (ItemInformation* coin : Coins(chunk)) EXPECT_FALSE(coin->gameObject()->activeSelf()) << "taken, gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CoinWorths,
+                         ::testing::Values(CoinWorth{"plain", false, 1, 2}, CoinWorth{"double", true, 1, 4},
+                                           CoinWorth{"double_box_factor_2", true, 2, 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeroPickups, ACoinWhoseModelIsHiddenGivesNothing) {
+  mz::SceneObject* chunk = LayRowAndStart(0);
+  for (ItemInformation* coin : Coins(chunk)) {
+    coin->checkShowItems = false;  // never revealed
+    coin->gameObject()->GetChild(0)->SetActive(false);
+  }
+  Seconds(2.2f);
+  EXPECT_EQ(Modules::coinPlayer, 0);
+}
+
+TEST_F(HeroPickups, CoinsShowWhenTheyComeWithinFiftyAheadAndHighPickupsOnlyToARunnerUpHigh) {
+  mz::SceneObject* chunk = LayRowAndStart(40);  // the row from 60 to 84 ahead
+  ItemInformation* first = Coins(chunk)[0];
+  mz::SceneObject* model = first->gameObject()->GetChild(0);
+  ASSERT_NEAR(first->transform()->position().z, 60, 0.5f);
+  EXPECT_TRUE(first->checkShowItems);
+  EXPECT_FALSE(model->activeSelf()) << "60 ahead: still hidden";
+  ItemInformation* high = Coins(chunk)[1];
+  high->heightItem = true;  // the same coin as a high pickup
+  while (first->transform()->position().z > 50.5f) {
+    EXPECT_FALSE(model->activeSelf()) << first->transform()->position().z;
+    Frames(1);
+  }
+  Frames(2);
+  EXPECT_TRUE(model->activeSelf()) << "within 50: shown";
+  EXPECT_FALSE(first->checkShowItems);
+  Seconds(0.5f);
+  EXPECT_FALSE(high->gameObject()->GetChild(0)->activeSelf()) << "a high pickup waits for a runner up high";
+  Modules::useJumper = true;
+  Frames(1);
+  EXPECT_TRUE(high->gameObject()->GetChild(0)->activeSelf());
+}
+
+}  // namespace
+}  // namespace runnertest

@@ -7,6 +7,8 @@
 #include "game/objects/destroy_trap.h"
 #include "game/objects/high_items_controller.h"
 #include "game/objects/item_information.h"
+#include "game/objects/magnet_controller.h"
+#include "game/objects/move_to_magnet.h"
 #include "game/objects/trap_controller.h"
 
 using namespace mz;
@@ -17,6 +19,8 @@ void RegisterObjectsComponents() {
   ComponentRegistry::Add<ItemInformation>();
   ComponentRegistry::Add<HighItemsController>();
   HighItemsController::AddToLoadingScene();
+  ComponentRegistry::Add<MagnetController>();
+  ComponentRegistry::Add<MoveToMagnet>();
   ComponentRegistry::Add<TrapController>();
   ComponentRegistry::Add<DestroyTrap>();
   ComponentRegistry::Add<DestroyAfterTime>();

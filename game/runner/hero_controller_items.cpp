@@ -7,13 +7,16 @@
 #include "game/objects/coin_taken.h"
 #include "game/objects/high_items_controller.h"
 #include "game/objects/item_information.h"
+#include "game/objects/move_to_magnet.h"
 #include "game/runner/hero_controller.h"
 #include "game/state/modules.h"
 
 namespace {
 
-/// A coin gives nothing while its model is hidden: not revealed yet, or already taken.
-bool CoinShown(const mz::SceneObject* coin) {
+/// A coin gives nothing while a magnet pulls it (the magnet delivers it), nor while its model is
+/// hidden: not revealed yet, or already taken.
+bool CoinTakeable(const mz::SceneObject* coin) {
+  if (coin->GetComponent<MoveToMagnet>()) return false;
   return coin->childCount() == 0 || coin->GetChild(0)->activeSelf();
 }
 
@@ -26,7 +29,7 @@ void HeroController::OnTriggerEnter(mz::Collider* other) {
   if (!item || !o->activeInHierarchy()) return;
   switch (item->typeItem) {
     case TypeItems::coin:
-      if (!CoinShown(o)) return;
+      if (!CoinTakeable(o)) return;
       if (HighItemsController* effects = HighItemsController::Find())
         effects->PlayEffectEatCoins(o->transform().position());
       break;

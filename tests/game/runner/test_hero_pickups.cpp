@@ -2,9 +2,12 @@
 // coin is worth at that moment, and the coins of a row show only when they come near.
 #include <gtest/gtest.h>
 
+#include "engine/physics/collider.h"
 #include "engine/ui/text.h"
 #include "game/objects/coin_taken.h"
 #include "game/objects/item_information.h"
+#include "game/objects/magnet_controller.h"
+#include "game/objects/move_to_magnet.h"
 #include "game/state/task_data.h"
 #include "game/track/terrain_information.h"
 #include "tests/game/runner/runner_fixture.h"
@@ -17,9 +20,10 @@ class HeroPickups : public RunnerTest {
   /// U00 carries one row of 9 coins in lane 0, from 20 to 44 beyond its start.
   static constexpr int kRowCoins = 9;
 
-  /// Lays U00 from `zStart`, starts the run and passes the chunk as the track does when it lays it.
-  mz::SceneObject* LayRowAndStart(float zStart) {
-    mz::SceneObject* chunk = LayRoad({"U00"}, zStart)[0];
+  /// Lays a chunk (U00 unless told) from `zStart`, starts the run and passes the chunk as the track
+  /// does when it lays it.
+  mz::SceneObject* LayRowAndStart(float zStart, const char* code = "U00") {
+    mz::SceneObject* chunk = LayRoad({code}, zStart)[0];
     conveyor_->chunks.clear();  // still while the run starts
     StartRun();
     auto* info = chunk->GetComponent<TerrainInformation>();
@@ -105,6 +109,55 @@ TEST_F(HeroPickups, CoinsShowWhenTheyComeWithinFiftyAheadAndHighPickupsOnlyToARu
   Frames(1);
   EXPECT_TRUE(high->gameObject()->GetChild(0)->activeSelf());
 }
+
+// The magnet power-up on the runner, in the middle lane of U03 (4 coins in each of the three lanes).
+struct MagnetPull {
+  const char* name;
+  bool useDouble;
+  int factor;
+  int perCoin;
+  friend void PrintTo(const MagnetPull& c, std::ostream* os) { *os << c.name; }
+};
+
+class MagnetPulls : public HeroPickups, public ::testing::WithParamInterface<MagnetPull> {};
+
+TEST_P(MagnetPulls, TakeEveryCoinOfThreeLanesOnceAndNeverCircleTheRunner) {
+  constexpr int kCoins = 12;
+  Modules::useDouble = GetParam().useDouble;
+  Modules::xDiamondSecretBox = GetParam().factor;
+  Modules::useMagnet = true;
+  AddMagnet(hero().gameObject(), TypeMagnet::magnet);
+  mz::SceneObject* chunk = LayRowAndStart(0, "U03");
+  std::vector<ItemInformation*> coins = Coins(chunk);
+  ASSERT_EQ(coins.size(), static_cast<size_t>(kCoins));
+  std::vector<float> lastDistance(coins.size(), 1e9f);
+  std::vector<int> flightFrames(coins.size(), 0);
+  for (int frame = 0; frame < 150; ++frame) {
+    Frames(1);
+    for (size_t i = 0; i < coins.size(); ++i) {
+      if (!coins[i]->GetComponent<MoveToMagnet>() || !coins[i]->gameObject()->activeSelf()) continue;
+      const float d = (coins[i]->transform()->position() - hero().transform()->position()).Magnitude();
+      EXPECT_LT(d, lastDistance[i]) << "coin " << i << " flies ever nearer";
+      lastDistance[i] = d;
+      ++flightFrames[i];
+    }
+  }
+  EXPECT_EQ(Modules::coinPlayer, kCoins * GetParam().perCoin) << "each coin once";
+  for (size_t i = 0; i < coins.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(coins[i]->gameObject()->activeSelf());
+    EXPECT_FALSE(coins[i]->GetComponent<MoveToMagnet>()) << "the flight ended";
+    EXPECT_TRUE(coins[i]->GetComponent<mz::Collider>()->enabled());
+    EXPECT_TRUE(coins[i]->transform()->IsChildOf(&chunk->transform())) << "back on its chunk";
+    EXPECT_GT(flightFrames[i], 0) << "pulled, not run into";
+    EXPECT_LE(flightFrames[i], 24) << "a pull takes about 0.3 s, at most 0.4";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MagnetPulls,
+                         ::testing::Values(MagnetPull{"plain", false, 1, 2},
+                                           MagnetPull{"double_box_factor_2", true, 2, 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace runnertest

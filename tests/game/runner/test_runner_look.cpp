@@ -12,6 +12,9 @@
 #include "engine/render/render_resources.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
+#include "game/objects/magnet_controller.h"
+#include "game/objects/move_to_magnet.h"
+#include "game/track/terrain_information.h"
 #include "runner_fixture.h"
 
 namespace runnertest {
@@ -123,6 +126,37 @@ TEST_F(RunnerLook, RunJumpRollAndCrash) {
   Shot("06_crash_front");
   Seconds(0.7f);
   Shot("07_crash_front_down");
+}
+
+TEST_F(RunnerLook, DiamondsShowTakenAndPulledByTheMagnet) {
+  auto laid = LayRoad({"U00", "U03", "U01"}, -10);
+  conveyor_->speed = 0;
+  CameraBehindTheRunner();
+  StartRun();
+  for (mz::SceneObject* chunk : laid) {
+    auto* info = chunk->GetComponent<TerrainInformation>();
+    info->GetStart();
+    info->Restart(false);
+  }
+  conveyor_->speed = 30;
+  Seconds(0.3f);
+  mz::Picture row = Shot("10_diamond_row");
+  constexpr unsigned kGem = 0xffd23f;
+  EXPECT_GT(CountNear(row, kGem, 0.35f, 0.3f, 0.65f, 0.7f, 90), 100) << "the row ahead in the runner's lane";
+  Seconds(0.5f);
+  Shot("11_diamond_row_taken");
+  EXPECT_GT(Modules::coinPlayer, 0);
+  // The magnet power-up: every lane's diamonds fly in.
+  Modules::useMagnet = true;
+  AddMagnet(hero().gameObject(), TypeMagnet::magnet);
+  const int before = Modules::coinPlayer;
+  Until([&] { return scene().FindComponent<MoveToMagnet>() != nullptr; }, 2);
+  Frames(2);
+  Shot("12_magnet_pull");
+  Frames(4);
+  Shot("13_magnet_pull_later");
+  Seconds(1.2f);
+  EXPECT_GT(Modules::coinPlayer, before) << "the side lanes' diamonds were pulled";
 }
 
 TEST_F(RunnerLook, ThrownBackAtTheScreenCracksTheGlass) {

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "app/game/frame_stats.h"
+#include "app/game/set_pref.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/net/download_cache.h"
@@ -16,6 +17,7 @@
 
 #include "game/online/get_country_player.h"
 #include "game/run/auto_player.h"
+#include "game/run/run_ledger.h"
 #include "game/scenes/game_runtime.h"
 #include "game/state/game_boot.h"
 #include "game/state/modules_links.h"
@@ -76,6 +78,22 @@ int Run(const Options& o) {
   struct FlushAtReturn {
     ~FlushAtReturn() { PreferenceStore::FlushOpened(); }
   } flushAtReturn;
+  for (const std::string& pair : o.setPrefs) {
+    std::string error;
+    if (!SetPrefAsSaved(pair, &error)) {
+      std::cerr << "mizzletrek: " << error << "\n";
+      return 2;
+    }
+  }
+  std::ofstream runDump;
+  if (!o.dumpRun.empty()) {
+    runDump.open(o.dumpRun, std::ios::trunc);
+    if (!runDump) {
+      std::cerr << "mizzletrek: cannot write " << o.dumpRun << "\n";
+      return 2;
+    }
+    RunLedger::OnRunDone([&runDump](const RunLedger::Run& r) { runDump << RunLedger::ToJsonLine(r) << "\n" << std::flush; });
+  }
   DownloadCache::SetFolder(dataDir + "/cache");
   Random::Seed(o.seedGiven ? o.seed
                            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -185,6 +203,16 @@ int Run(const Options& o) {
     }
   }
 
+  if (runDump.is_open()) {
+    const RunLedger::Run& open = RunLedger::Current();
+    if (open.played || open.banked != 0 || open.reward != 0) runDump << RunLedger::ToJsonLine(open) << "\n";
+    RunLedger::OnRunDone(nullptr);
+    runDump.close();
+    if (!runDump) {
+      std::cerr << "mizzletrek: cannot write " << o.dumpRun << "\n";
+      exitCode = 4;
+    }
+  }
   PreferenceStore& prefs = PreferenceStore::Get();
   prefs.Flush();
   if (!o.dumpPrefs.empty() && !WriteFile(o.dumpPrefs, prefs.ToJson() + "\n")) {

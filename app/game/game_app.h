@@ -2,6 +2,7 @@
 // Start-up and shut-down of the game process, apart from flag parsing so tests can drive it.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace mz::app {
 
@@ -27,6 +28,8 @@ struct Options {
   bool listScenes = false;
   bool terrainPack = false;     // take the chunk templates from the score server's terrain pack
   std::string geocodingHost;    // reverse-geocoding host; empty sends nothing
+  std::vector<std::string> setPrefs;  // KEY=VALUE pairs written before the game loads
+  std::string dumpRun;                // a JSON line per run to this file
 
 };
 

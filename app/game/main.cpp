@@ -38,6 +38,9 @@ int main(int argc, char** argv) {
   cli.add_option("--geocoding-host", o.geocodingHost, "Reverse-geocoding host for the player's country (off by default)");
   bool checkArgs = false;
   cli.add_flag("--check-args", checkArgs, "Check the other flags and exit (0 when they are fine)");
+  cli.add_option("--set-pref", o.setPrefs, "Write a saved value as the game saves it, before loading (KEY=VALUE, repeatable)")
+      ->allow_extra_args(false);
+  cli.add_option("--dump-run", o.dumpRun, "Write a JSON line per run (the unfinished one at exit) to FILE");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

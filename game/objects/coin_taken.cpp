@@ -40,5 +40,6 @@ int TakeCoin(CoinTaker taker) {
   if (Modules::useRocket) Report(kRocketTasks, a);
   if (Modules::useBoat) Report(kBoatTasks, a);
   TaskData::countScoreNoDiamond = 0;
+  if (onCoinTaken) onCoinTaken(amount);
   return amount;
 }

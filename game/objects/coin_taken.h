@@ -5,6 +5,8 @@
 //
 //   const int added = TakeCoin(CoinTaker::runner);   // 2, 4 with double coins, times the box factor
 
+#include <functional>
+
 /// Who took the coin.
 enum class CoinTaker { runner, magnet };
 
@@ -15,3 +17,6 @@ int CoinValue();
 /// Adds one coin to `coinPlayer`, shows the total on the coin label, reports the amount to the coin
 /// tasks and ends the no-diamond streak. Returns the amount added.
 int TakeCoin(CoinTaker taker);
+
+/// Told of every coin counted into a run and its amount (the run ledger, soak checks).
+inline std::function<void(int amount)> onCoinTaken;

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_module.h"
 #include "game/objects/barrier_controller.h"
 #include "game/objects/barrier_information.h"
+#include "game/objects/item_information.h"
 #include "game/run/message_save_me.h"
 #include "game/run/page_main_game.h"
 #include "game/run/run_routines.h"
@@ -34,6 +35,11 @@ constexpr float kJumpLead = 0.30f;
 constexpr float kRollLead = 0.26f;
 constexpr float kDodgeLead = 1.1f;
 constexpr float kRunnerFront = 0.6f;  // z of the runner's front
+// Diamonds: a lane with diamonds within kChaseAhead is moved into when it and the way there stay
+// clear for kChaseClear seconds, from the ground only.
+constexpr float kChaseAhead = 30;
+constexpr float kChaseClear = 2.0f;
+constexpr float kChaseMaxFeet = 0.5f;
 
 // Taps on the pages after a run wait this long, so every page is seen.
 constexpr float kPageWait = 0.6f;
@@ -89,6 +95,62 @@ std::vector<AutoPlayer::Part> AutoPlayer::PartsAhead() {
     }
   }
   return parts;
+}
+
+std::vector<Vector3> AutoPlayer::CoinsAhead() {
+  std::vector<Vector3> coins;
+  TerrainController* track = Track();
+  if (!track) return coins;
+  std::vector<ItemInformation*> items;
+  for (const Ref<TerrainInformation>& chunk : track->listShowTerrain) {
+    TerrainInformation* c = chunk.Get();
+    if (!c) continue;
+    items.clear();
+    c->gameObject()->GetComponentsInChildren(items);
+    for (ItemInformation* item : items) {
+      if (item->typeItem != TypeItems::coin || !item->startNow) continue;
+      const Vector3 p = item->transform()->position();
+      if (p.z > kRunnerFront && p.z < kChaseAhead) coins.push_back(p);
+    }
+  }
+  return coins;
+}
+
+bool AutoPlayer::ChaseCoins(HeroController& hero, const std::vector<Part>& parts, float feet) {
+  if (!hero.doneMoveLeftRight || !hero.doneJumpHero || feet > kChaseMaxFeet) return false;
+  const std::vector<Vector3> coins = CoinsAhead();
+  auto countIn = [&](float x) {
+    int n = 0;
+    for (const Vector3& c : coins)
+      if (std::fabs(c.x - x) < kLaneHalfWidth && c.y < feet + kOverHead) ++n;
+    return n;
+  };
+  const float w = hero.moveLeftRight;
+  if (countIn(static_cast<float>(hero.numberLaneNew) * w) > 0) return false;  // diamonds ahead already
+  const int lanes = hero.GetTotalLaneNow();
+  const int low = lanes == 5 ? -2 : -1, high = lanes == 3 ? 1 : 2;
+  int best = 0, bestCount = 0;
+  for (int step : {-1, 1}) {
+    const int lane = hero.numberLaneNew + step;
+    if (lane < low || lane > high) continue;
+    const float x = static_cast<float>(lane) * w;
+    // Only into a lane that stays clear for a while, with nothing beside the runner there.
+    if (LookAhead(parts, x, feet, kChaseClear).threat != Threat::kNone) continue;
+    bool beside = false;
+    for (const Part& p : parts)
+      if (p.max.x >= x - kLaneHalfWidth && p.min.x <= x + kLaneHalfWidth && p.min.z < 2.5f && p.max.z > -1.5f &&
+          p.max.y > feet + kUnderFeet && p.min.y < feet + kOverHead)
+        beside = true;
+    if (beside) continue;
+    const int n = countIn(x);
+    if (n > bestCount) {
+      bestCount = n;
+      best = step;
+    }
+  }
+  if (best == 0) return false;
+  Press(best < 0 ? KeyCode::Left : KeyCode::Right);
+  return true;
 }
 
 AutoPlayer::Seen AutoPlayer::LookAhead(const std::vector<Part>& parts, float laneX, float feetY, float horizon) {
@@ -248,7 +310,10 @@ void AutoPlayer::Play(HeroController& hero) {
   const std::vector<Part> parts = PartsAhead();
   const float laneX = static_cast<float>(hero.numberLaneNew) * hero.moveLeftRight;
   const Seen here = LookAhead(parts, laneX, feet, 3);
-  if (here.threat == Threat::kNone) return;
+  if (here.threat == Threat::kNone || here.seconds > kChaseClear) {
+    if (ChaseCoins(hero, parts, feet)) nextCommand_ = now + options_.reactionSeconds;
+    return;
+  }
   const float lead = here.threat == Threat::kDodge ? kDodgeLead : here.threat == Threat::kJump ? kJumpLead : kRollLead;
   if (here.seconds > lead) return;
   // Now and then an obstacle is overlooked, as a tired player would.

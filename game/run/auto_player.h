@@ -4,6 +4,9 @@
 // change lane before trains and walls), taps the page's buttons through the interface, takes or
 // declines the save-me offer, goes through the pages after a run and starts the next one.
 //
+// With nothing to answer it goes for diamonds: into a neighbouring lane that has them when its own
+// has none, and only when that lane stays clear.
+//
 // It is an engine module: its BeginFrame comes after the platform's input and before the
 // components step, so the keys it presses are seen that frame exactly as a keyboard's would be.
 //
@@ -75,12 +78,17 @@ class AutoPlayer : public mz::EngineModule {
   /// The first of `parts` in the lane centred at `laneX` that the runner, feet at `feetY`, must
   /// answer within `horizon` seconds.
   static Seen LookAhead(const std::vector<Part>& parts, float laneX, float feetY, float horizon);
+  /// Where the live diamonds on the laid chunks are, ahead of the runner and near enough to go for.
+  std::vector<mz::Vector3> CoinsAhead();
 
  private:
   void Press(mz::KeyCode k);
   void Tap(const char* objectName);
   bool Menu();
   void Play(HeroController& hero);
+  /// With no obstacle near: steps into a neighbouring lane that has diamonds ahead when the
+  /// runner's own has none and that lane stays clear. True when it pressed a key.
+  bool ChaseCoins(HeroController& hero, const std::vector<Part>& parts, float feet);
   bool Dialogs();
   bool Chance(int percent);
   /// The track of the active scene: looked for once, and again only when the one kept is gone, was

@@ -21,6 +21,7 @@
 #include "game/run/page_main_game.h"
 #include "game/run/page_run_results.h"
 #include "game/run/run_hooks.h"
+#include "game/run/run_ledger.h"
 #include "game/run/run_routines.h"
 #include "game/run/run_ui.h"
 #include "game/run/text_effect_win_lose.h"
@@ -85,6 +86,7 @@ namespace Modules {
 // ---- the run reset ------------------------------------------------------------------------------
 
 void ResetGame() {
+  RunLedger::NewRun();
   maxSpeedGame = maxSpeedOrigin;
   statusGame = StatusGame::menu;
   startBonusRoad = false;
@@ -223,6 +225,7 @@ void BankRun() {
     SaveScore();
   }
   totalCoin += coinPlayer;
+  RunLedger::Bank(coinPlayer);
   SaveCoin();
 }
 
@@ -238,6 +241,7 @@ void EndRunSequence() {
 
 void ShowBonusFirst() {
   totalCoin += 5000;
+  RunLedger::Reward(5000);
   SaveCoin();
   if (std::find(listSkisUnlock.begin(), listSkisUnlock.end(), codeSkisReward) == listSkisUnlock.end()) {
     listSkisUnlock.push_back(codeSkisReward);
@@ -269,6 +273,7 @@ void ShowMessageWinLose(int typeMessage, const std::string& textTitle, int value
     effect->Show(typeMessage, textTitle, valueBonus, textSpecial);
   if (!textTitle.empty() && valueBonus >= 1) {
     totalCoin += valueBonus;
+    RunLedger::Reward(valueBonus);
     SaveCoin();
   }
 }
@@ -280,6 +285,7 @@ void HandleGameOver() {
   UpdateIndexRunTerrain();
   showScorePlay = true;
   totalCoin += coinPlayer;
+  RunLedger::Bank(coinPlayer);
   SaveCoin();
   PageMainGame* page = PageMainGame::Get();
   if (page) page->UpdateKeys();

@@ -72,10 +72,13 @@ GameRuntime::GameRuntime(const Options& o) {
   engine_->AddModule(render_.get());
   engine_->AddModule(ui_.get());
   engine_->AddModule(savedDataNotice_.get());
+  RunLedger::Reset();  // a runtime's first run is run 1
+  engine_->AddModule(&ledger_);
 }
 
 GameRuntime::~GameRuntime() {
   // Scenes go before the modules their components talk to.
+  engine_->RemoveModule(&ledger_);
   engine_.reset();
   savedDataNotice_.reset();
   ui_.reset();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "game/run/run_ledger.h"
 
 namespace mz {
 class PhysicsWorld;
@@ -30,8 +31,8 @@ class GameRuntime {
     bool sound = false;
   };
 
-  /// Makes the engine with its modules: web, physics, sound, drawing (or the drawing-free stand-in)
-  /// and the interface on top.
+  /// Makes the engine with its modules: web, physics, sound, drawing (or the drawing-free stand-in),
+  /// the interface on top, and the run ledger's sampling.
   explicit GameRuntime(const Options& options);
   ~GameRuntime();
 
@@ -50,5 +51,6 @@ class GameRuntime {
   std::unique_ptr<mz::RenderSystem> render_;
   std::unique_ptr<mz::UiModule> ui_;
   std::unique_ptr<SavedDataNotice> savedDataNotice_;
+  RunLedger::Module ledger_;
   std::string renderError_;
 };

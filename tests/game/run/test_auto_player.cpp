@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "game/run/auto_player.h"
+#include "game/run/run_ledger.h"
+#include "game/state/save_load_data.h"
 #include "run_fixture.h"
 
 namespace runtest {
@@ -80,6 +82,38 @@ TEST_F(RunTest, AutoplayerPlaysRunsFromTheMenuThroughTheEndOfRunPagesAndBack) {
   EXPECT_EQ(count("ButtonHome"), 2);
   EXPECT_TRUE(runtime_->engine().quitRequested());
   EXPECT_EQ(Modules::statusGame, StatusGame::menu);
+}
+
+// A short soak: autoplayed runs, each banking the diamonds it took, and the wallet their sum.
+TEST_F(RunTest, AutoplayedRunsBankExactlyTheDiamondsTheyTookAndTheWalletIsTheirSum) {
+  AutoPlayer::Options options;
+  options.maxRuns = 4;
+  options.percentMistake = 8;  // runs of some length, ending now and then
+  options.percentBuySaveMe = 50;
+  AutoPlayer player(options);
+  std::vector<RunLedger::Run> runs;
+  RunLedger::OnRunDone([&](const RunLedger::Run& r) { runs.push_back(r); });
+  runtime_->engine().AddModule(&player);
+  Boot(false);
+  const int startWallet = Modules::totalCoin;
+  Until([&] { return player.runsDone() >= 4; }, 900);
+  runtime_->engine().RemoveModule(&player);
+  RunLedger::OnRunDone(nullptr);
+
+  ASSERT_GE(runs.size(), 3u);
+  int credits = 0, taken = 0;
+  for (const RunLedger::Run& r : runs) {
+    SCOPED_TRACE(RunLedger::ToJsonLine(r));
+    EXPECT_TRUE(r.played);
+    EXPECT_EQ(r.banked, r.collected) << "every diamond taken reached the wallet once";
+    credits += r.banked + r.reward;
+    taken += r.collected;
+  }
+  const RunLedger::Run& open = RunLedger::Current();
+  credits += open.banked + open.reward;
+  EXPECT_GT(taken, 100) << "the autoplayer goes for diamonds";
+  EXPECT_EQ(Modules::totalCoin, startWallet + credits);
+  EXPECT_EQ(SaveLoadData::LoadData("SaveCoin", true), std::to_string(Modules::totalCoin)) << "saved, check copy intact";
 }
 
 }  // namespace

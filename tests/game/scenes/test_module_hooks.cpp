@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "game/objects/coin_taken.h"
 #include "game/run/page_main_game.h"
 #include "game/run/run_hooks.h"
 #include "game/runner/runner_hooks.h"
@@ -118,6 +119,8 @@ const std::vector<Hook>& Hooks() {
       // The game state.
       MZ_HOOK(Modules::getPointRunTerrain, kTrack),
       MZ_HOOK(Modules::addSoundPlayer, kSound),
+      // The pickups' report of every coin counted into a run: the run ledger.
+      MZ_HOOK(onCoinTaken, kMainPage),
   };
   return hooks;
 }

@@ -190,11 +190,14 @@ TEST_F(GameSound, MenuMusicThenTheRunsJumpAndCrashAreHeard) {
   EXPECT_GT(rec.Rms({jump, jump + 0.25}), 1.8f * runMusic) << "the jump is not heard over the music";
   EXPECT_GT(rec.Likeness(jump, *mz::SoundEffectClip(mz::SoundEffect::kJump)), 0.6f);
 
-  // The crash, likewise.
-  const double crash = rec.Onset({At(kCrashFrame) - 0.1, At(kCrashFrame) + 0.5}, 0.45f);
-  ASSERT_GT(crash, 0) << "nothing loud after the crash at " << At(kCrashFrame) << " s";
-  EXPECT_GT(rec.Rms({crash, crash + 0.4}), 1.8f * rec.Rms({At(kCrashFrame) - 0.8, At(kCrashFrame) - 0.1}))
-      << "the crash is not heard over the music";
+  // The crash, likewise. Diamonds chime on the way to the obstacle, so the crash is the first loud
+  // onset that sounds like it, and it must stand out from the running music.
+  const double crashEnd = At(kCrashFrame) + 0.5;
+  double crash = rec.Onset({At(kCrashFrame) - 0.1, crashEnd}, 0.45f);
+  while (crash > 0 && rec.Likeness(crash, *mz::SoundEffectClip(mz::SoundEffect::kCrash)) <= 0.6f)
+    crash = rec.Onset({crash + 0.03, crashEnd}, 0.45f);
+  ASSERT_GT(crash, 0) << "nothing that sounds like the crash after " << At(kCrashFrame) << " s";
+  EXPECT_GT(rec.Rms({crash, crash + 0.4}), 1.8f * runMusic) << "the crash is not heard over the music";
   EXPECT_GT(rec.Likeness(crash, *mz::SoundEffectClip(mz::SoundEffect::kCrash)), 0.6f);
 
   std::printf(

@@ -1,5 +1,6 @@
 // A pickup's pass: whether it is shown at all, and which pickups hide their coins until revealed.
 #include "game/objects/item_information.h"
+#include "game/objects/item_time_use.h"
 #include "tests/game/objects/objects_fixture.h"
 
 namespace objectstest {
@@ -94,6 +95,33 @@ TEST_F(ItemPass, AMovingPickupComesAtTheBaseSpeedAndPlaysItsSoundOnceWhenNear) {
   RunFrames(6, 0.05f);  // 0.3 s at 0.2 x 1 x 50 = 10 a second
   EXPECT_NEAR(item->transform()->position().z, 49, 1e-3);
   EXPECT_TRUE(item->playedAudio);
+}
+
+TEST(ItemTimeUse, EachLevelAddsThreeSecondsAndHalfOfThatToAFlight) {
+  struct Case {
+    TypeItems kind;
+    int* level;
+    int value;
+    mz::Vector2 window;
+  } cases[] = {
+      {TypeItems::magnet, &Modules::levelUpgradeMagnet, 0, {5, 10}},
+      {TypeItems::magnet, &Modules::levelUpgradeMagnet, 5, {20, 25}},
+      {TypeItems::magnet, &Modules::levelUpgradeMagnet, 10, {35, 40}},
+      {TypeItems::jetpack, &Modules::levelUpgradeRocket, 10, {20, 25}},
+      {TypeItems::jetball, &Modules::levelUpgradeJetBall, 5, {12.5f, 17.5f}},
+      {TypeItems::doubleCoin, &Modules::levelUpgradeDouble, 5, {25, 30}},
+      {TypeItems::hoverboard, &Modules::levelUpgradeSkis, 10, {52, 56}},
+      {TypeItems::key, &Modules::levelUpgradeSkis, 0, {22, 26}},  // no window of its own: the board's
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind) * 100 + c.value);
+    Modules::ResetToInitialValues();
+    *c.level = c.value;
+    const mz::Vector2 w = Modules::GetTimeItemUse(c.kind);
+    EXPECT_FLOAT_EQ(w.x, c.window.x);
+    EXPECT_FLOAT_EQ(w.y, c.window.y);
+  }
+  Modules::ResetToInitialValues();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/net/download_cache.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/ui/ui_inspect.h"
 
 #include "game/online/get_country_player.h"
 #include "game/run/auto_player.h"
@@ -70,6 +71,7 @@ int Run(const Options& o) {
       std::cerr << "mizzletrek: " << script.error << "\n";
       return 2;
     }
+    script.locate = [](const std::string& path, std::string* why) { return ui_inspect::ClickPoint(path, why); };
   }
 
   PreferenceStore::SetReporter([](const std::string& line) { std::cerr << "mizzletrek: " << line << "\n"; });
@@ -196,6 +198,15 @@ int Run(const Options& o) {
       loop.fixedStep = o.headless;  // headless frames keep the fixed frame time, drawn or not
       loop.keepToWallClock = !o.headless;  // a scripted game in a window plays at its real pace
       RunWindowed(engine, *window, loop);
+    }
+    if (!script.runError.empty()) {
+      std::cerr << "mizzletrek: " << o.inputScript << ": " << script.runError << "\n";
+      exitCode = 2;
+    }
+    // The labels of the last frame, while its scene is still there.
+    if (!o.dumpUi.empty() && !WriteFile(o.dumpUi, ui_inspect::ShownLabelsJson() + "\n")) {
+      std::cerr << "mizzletrek: cannot write " << o.dumpUi << "\n";
+      exitCode = 4;
     }
     if (frameStats && !frameStats->WriteJson(o.frameStats)) {
       std::cerr << "mizzletrek: cannot write " << o.frameStats << "\n";

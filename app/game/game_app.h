@@ -17,6 +17,7 @@ struct Options {
   std::string inputScript;
   std::string dumpPrefs;
   std::string dumpModules;
+  std::string dumpUi;          // the labels on screen at exit, as JSON
   std::string screenshot;
   uint64_t seed = 0;
   bool seedGiven = false;

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   cli.add_option("--input-script", o.inputScript, "Replay scripted input from FILE")->check(CLI::ExistingFile);
   cli.add_option("--dump-prefs", o.dumpPrefs, "At exit, write the whole preference store as JSON to FILE");
   cli.add_option("--dump-modules", o.dumpModules, "At exit, write the game state as JSON to FILE");
+  cli.add_option("--dump-ui", o.dumpUi, "At exit, write the labels on screen (path, text, font, rect, overflow) as JSON to FILE");
   cli.add_option("--screenshot", o.screenshot, "Save the last frame as PNG to FILE (works headless)");
   cli.add_option("--seed", o.seed, "Seed of the random source");
   cli.add_option("--scene", o.scene, "Start in the named scene instead of the boot scene");

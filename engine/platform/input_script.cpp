@@ -24,7 +24,7 @@ InputScript InputScript::Parse(const std::string& text) {
     InputEvent e;
     std::string kind;
     if (!(ls >> e.frame) || e.frame < 0) return fail("expected a frame number");
-    if (!(ls >> kind)) return fail("expected key, pointer or quit");
+    if (!(ls >> kind)) return fail("expected key, pointer, click or quit");
     if (kind == "quit") {
       e.kind = InputEvent::Kind::Quit;
     } else if (kind == "key") {
@@ -43,6 +43,12 @@ InputScript InputScript::Parse(const std::string& text) {
       else if (state == "move") e.phase = InputEvent::Phase::Move;
       else if (state == "up") e.phase = InputEvent::Phase::Up;
       else return fail("expected down, move or up, got \"" + state + "\"");
+    } else if (kind == "click") {
+      e.kind = InputEvent::Kind::Click;
+      std::getline(ls >> std::ws, e.path);
+      while (!e.path.empty() && (e.path.back() == ' ' || e.path.back() == '\t' || e.path.back() == '\r'))
+        e.path.pop_back();
+      if (e.path.empty()) return fail("expected: click <object path>");
     } else {
       return fail("unknown event \"" + kind + "\"");
     }
@@ -73,11 +79,31 @@ bool InputScript::Apply(int64_t frame, int windowHeight) const {
   auto it = std::lower_bound(events.begin(), events.end(), frame,
                              [](const InputEvent& e, int64_t f) { return e.frame < f; });
   bool quit = false;
+  // Releases of the clicks pressed before come first, as a finger lifts before the next touch.
+  for (auto up = pendingUps_.begin(); up != pendingUps_.end();) {
+    if (up->frame > frame) {
+      ++up;
+      continue;
+    }
+    Input::PointerUp(up->at);
+    up = pendingUps_.erase(up);
+  }
   for (; it != events.end() && it->frame == frame; ++it) {
     const InputEvent& e = *it;
     Vector2 p(e.x, static_cast<float>(windowHeight) - e.y);  // scripts count y from the top
     switch (e.kind) {
       case InputEvent::Kind::Quit: quit = true; break;
+      case InputEvent::Kind::Click: {
+        std::string why = "clicks on objects need the interface";
+        std::optional<Vector2> at = locate ? locate(e.path, &why) : std::nullopt;
+        if (!at) {
+          runError = "frame " + std::to_string(frame) + ": cannot click: " + why;
+          return true;
+        }
+        Input::PointerDown(*at);
+        pendingUps_.push_back({frame + 1, *at});
+        break;
+      }
       case InputEvent::Kind::Key: Input::KeyEvent(e.key, e.down); break;
       case InputEvent::Kind::Pointer:
         if (e.phase == InputEvent::Phase::Down) Input::PointerDown(p);

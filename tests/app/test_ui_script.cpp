@@ -1,0 +1,99 @@
+// The test tools of the interface, as a script drives the game: `click <object path>` lines tap the
+// centre of a shown object, a path nothing on screen has ends the run with a message, and
+// `--dump-ui` lists the labels on screen with their fonts, rects and fit.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/game/game_app.h"
+#include "engine/platform/input_script.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+constexpr const char* kMenu = "CanvasMain/PageMainGame/ContainUIMenu";
+
+nlohmann::json ReadJson(const std::string& path) {
+  std::ifstream in(path);
+  return nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+}
+
+TEST(InputScriptClicks, ParseAsAPathAndRejectAMissingOne) {
+  mz::InputScript s = mz::InputScript::Parse("# the gear\n5 click CanvasMain/Page/Button Setting  \n3 quit\n");
+  ASSERT_TRUE(s.error.empty()) << s.error;
+  ASSERT_EQ(s.events.size(), 2u);
+  EXPECT_EQ(s.events[1].kind, mz::InputEvent::Kind::Click);
+  EXPECT_EQ(s.events[1].frame, 5);
+  EXPECT_EQ(s.events[1].path, "CanvasMain/Page/Button Setting") << "the rest of the line, trailing blanks cut";
+  EXPECT_EQ(mz::InputScript::Parse("7 click\n").error, "line 1: expected: click <object path>");
+}
+
+class UiScriptRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.Make("mz-ui-script"));
+    o_.headless = true;
+    o_.server = "http://127.0.0.1:9/";
+    o_.dataDir = dir_.path() + "/data";
+    o_.dumpUi = dir_.path() + "/ui.json";
+    o_.seed = 1;
+    o_.seedGiven = true;
+  }
+  int RunScript(const std::string& script, int frames) {
+    o_.inputScript = dir_.path() + "/script.txt";
+    std::ofstream(o_.inputScript) << script;
+    o_.frames = frames;
+    return mz::app::Run(o_);
+  }
+  static const nlohmann::json* LabelAt(const nlohmann::json& ui, const std::string& path) {
+    for (const nlohmann::json& l : ui)
+      if (l["path"] == path) return &l;
+    return nullptr;
+  }
+
+  mztest::TempDir dir_;
+  mz::app::Options o_;
+};
+
+TEST_F(UiScriptRun, TheMenuDumpsItsLabelsAndAClickOnTheGearOpensTheSettings) {
+  // The menu is up by frame 400 on a fresh profile (splash, notice, loading).
+  ASSERT_EQ(RunScript(std::string("420 click ") + kMenu + "/ButtonSetting\n", 470), 0);
+  const nlohmann::json ui = ReadJson(o_.dumpUi);
+  ASSERT_TRUE(ui.is_array());
+  const nlohmann::json* play = LabelAt(ui, std::string(kMenu) + "/ButtonPlay/Text");
+  ASSERT_TRUE(play) << ui.dump(1);
+  EXPECT_EQ((*play)["text"], "PLAY");
+  EXPECT_EQ((*play)["font"], "Latin A");
+  EXPECT_EQ((*play)["faces"][0], "Noto Sans");
+  EXPECT_EQ((*play)["overflow"], false);
+  const nlohmann::json& rect = (*play)["rect"];
+  EXPECT_GT(rect[1].get<double>(), 480) << "origin top left: the play button sits low on the screen";
+  EXPECT_GT(rect[2].get<double>(), 0);
+  bool settingsShown = false;
+  for (const nlohmann::json& l : ui)
+    settingsShown = settingsShown || l["path"].get<std::string>().find("/MesSetting/") != std::string::npos;
+  EXPECT_TRUE(settingsShown) << "the tap on the gear opened the settings box";
+}
+
+TEST_F(UiScriptRun, AClickOnAPathNothingShowsEndsTheRunWithAMessage) {
+  struct Case {
+    std::string path;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"CanvasMain/NoSuchThing", "no object has the path \"CanvasMain/NoSuchThing\""},
+      {"CanvasMain/PageMainGame/MesSetting", "\"CanvasMain/PageMainGame/MesSetting\" is not shown"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunScript("400 click " + c.path + "\n", 1000), 2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("frame 400: cannot click: " + std::string(c.said)), std::string::npos) << err;
+  }
+}
+
+}  // namespace

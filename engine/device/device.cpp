@@ -7,6 +7,12 @@
 #include <ctime>
 #include <fstream>
 #include <string_view>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace mz {
 
@@ -221,6 +227,40 @@ void LocationService::Configure(std::optional<std::pair<double, double>> positio
   l.status = Status::Stopped;
 }
 void SetClockOffset(int64_t seconds) { gOffset = seconds; }
+
+// ---- the browser ----------------------------------------------------------------------------------
+
+namespace {
+std::function<bool(const std::string&)> gOpener;
+std::vector<pid_t> gOpenerPids;  // openers started and not yet reaped
+
+bool DesktopOpen(const std::string& url) {
+  // Openers that finished since the last call are reaped, so none lingers as a zombie.
+  for (auto it = gOpenerPids.begin(); it != gOpenerPids.end();)
+    it = waitpid(*it, nullptr, WNOHANG) != 0 ? gOpenerPids.erase(it) : it + 1;
+  std::string program = "xdg-open";
+  std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+  gOpenerPids.push_back(pid);
+  return true;
+}
+}  // namespace
+
+bool IsOpenableUrl(const std::string& url) {
+  bool scheme = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("file://", 0) == 0;
+  if (!scheme) return false;
+  for (unsigned char c : url)
+    if (c < 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+bool OpenUrl(const std::string& url) {
+  if (!IsOpenableUrl(url)) return false;
+  return gOpener ? gOpener(url) : DesktopOpen(url);
+}
+
+void SetUrlOpener(std::function<bool(const std::string& url)> opener) { gOpener = std::move(opener); }
 
 }  // namespace device
 }  // namespace mz

@@ -2,6 +2,7 @@
 // What the game asks of the device: a stable identifier, the system language and the local clock.
 // The clock is injectable so tests (and a developer checking a new-day rule) can set the date.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -49,6 +50,17 @@ DateTime Now();
 void SetNow(std::optional<DateTime> fixed);
 /// Shifts the reported time by `seconds` (kept across calls), e.g. to test a new day.
 void SetClockOffset(int64_t seconds);
+
+/// Opens an address in the player's browser: "http://", "https://" or "file://" only, handed to
+/// the desktop's opener (xdg-open) as its one argument, never through a shell. False when the
+/// address is refused or the opener could not be started. Tests and headless runs put a recorder
+/// in its place with SetUrlOpener.
+bool OpenUrl(const std::string& url);
+/// Replaces the opener (nullptr puts the desktop's back); the replacement sees only addresses
+/// OpenUrl accepted.
+void SetUrlOpener(std::function<bool(const std::string& url)> opener);
+/// Whether OpenUrl would hand this address on.
+bool IsOpenableUrl(const std::string& url);
 
 /// The location service of this platform: off unless a position was configured (the game's own
 /// setting or MZ_LOCATION="lat,long"); it then reports that position after a short start-up.

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -176,6 +181,57 @@ TEST(DeviceIdentifier, IsSixteenCharactersOfTheAlphabetAndStable) {
   device::SetUniqueIdentifier("fixed-for-test");
   EXPECT_EQ(device::UniqueIdentifier(), "fixed-for-test");
   device::SetUniqueIdentifier(std::nullopt);
+}
+
+}  // namespace
+}  // namespace mz
+
+// ---- the browser ----------------------------------------------------------------------------------
+
+namespace mz {
+namespace {
+
+TEST(OpenUrl, OnlyWebAndFileAddressesGoToTheOpener) {
+  std::vector<std::string> opened;
+  device::SetUrlOpener([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  const std::pair<const char*, bool> cases[] = {
+      {"https://example.org/privacy", true}, {"http://127.0.0.1:8080/", true}, {"file:///usr/share/doc/x.html", true},
+      {"javascript:alert(1)", false},        {"-h", false},                     {"/etc/passwd", false},
+      {"https://a.org/\nb", false},          {"", false},
+  };
+  for (auto [url, ok] : cases) EXPECT_EQ(device::OpenUrl(url), ok) << url;
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/privacy", "http://127.0.0.1:8080/",
+                                              "file:///usr/share/doc/x.html"}));
+  device::SetUrlOpener(nullptr);
+}
+
+TEST(OpenUrl, TheDesktopOpenerGetsTheAddressAsOneArgumentWithNoShellBetween) {
+  // A stand-in xdg-open first on PATH writes its arguments, one a line, and nothing else runs.
+  std::string dir = testing::TempDir() + "mz-opener-XXXXXX";
+  ASSERT_TRUE(mkdtemp(dir.data()));
+  const std::string log = dir + "/args.txt";
+  {
+    std::ofstream script(dir + "/xdg-open");
+    script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << log << "'; done\n";
+  }
+  std::filesystem::permissions(dir + "/xdg-open", std::filesystem::perms::owner_all);
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (dir + ":" + oldPath).c_str(), 1);
+  const std::string url = "file:///tmp/a b;$(touch " + dir + "/pwned)&.html";
+  EXPECT_TRUE(device::OpenUrl(url));
+  setenv("PATH", oldPath.c_str(), 1);
+  std::string got;
+  for (int i = 0; i < 200 && got.empty(); ++i) {  // the opener runs on its own; wait for its line
+    std::ifstream in(log);
+    std::getline(in, got);
+    if (got.empty()) usleep(10000);
+  }
+  EXPECT_EQ(got, url);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/pwned")) << "nothing of the address ran";
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

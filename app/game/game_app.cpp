@@ -11,6 +11,7 @@
 #include "app/game/set_pref.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/device/device.h"
 #include "engine/net/download_cache.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/preference_store.h"
@@ -100,6 +101,12 @@ int Run(const Options& o) {
   Random::Seed(o.seedGiven ? o.seed
                            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
+  // Headless runs open no browser: an address the game would open is said on stdout instead.
+  if (o.headless)
+    device::SetUrlOpener([](const std::string& url) {
+      std::cout << "mizzletrek: open " << url << "\n";
+      return true;
+    });
   Modules::SetServerBase(o.server);
   SetDebugOverlayEnabled(o.debugOverlay);
   SetUseTerrainPack(o.terrainPack);

@@ -10,13 +10,16 @@ namespace AllLanguages {
 const std::string gameName = "Mizzletrek";
 
 const std::array<std::string, kLanguageCount> listLanguage = {
-    "English", "Русский", "Français", "Deutsche", "Español", "Português", "عربى", "日本語", "한국어", "中文", "Tiếng Việt",
+    "English", "Русский", "Français", "Deutsch", "Español", "Português", "عربى", "日本語", "한국어", "中文", "Tiếng Việt",
 };
 const std::array<std::string, kLanguageCount> listLangShort = {
     "EN", "RU", "FR", "DE", "ES", "PT", "SA", "JP", "KR", "CN", "VN",
 };
-const std::array<bool, kLanguageCount> listSupport = {
+std::array<bool, kLanguageCount> listSupport = {
     true, true, true, true, true, true, true, true, true, true, true,
+};
+const std::array<std::string, kLanguageCount> listLangBadge = {
+    "EN", "РУ", "FR", "DE", "ES", "PT", "ع", "日", "한", "中", "VI",
 };
 
 int SupportedIndexOf(const std::string& code) {
@@ -157,6 +160,7 @@ const std::vector<NamedText>& EveryText() {
         {"notifiSaveFailed", &notifiSaveFailed}, {"notifiSaveOff", &notifiSaveOff},
     };
     texts.insert(texts.end(), RunTexts().begin(), RunTexts().end());
+    texts.insert(texts.end(), SettingTexts().begin(), SettingTexts().end());
     return texts;
   }();
   return all;

@@ -30,7 +30,10 @@ extern const std::array<std::string, kLanguageCount> listLanguage;
 /// The short codes saved under "SaveSetLanguage" and produced from the device language.
 extern const std::array<std::string, kLanguageCount> listLangShort;
 /// A language whose flag is false is neither offered nor taken from a saved code or the device.
-extern const std::array<bool, kLanguageCount> listSupport;
+/// A build (or a test) may switch one off before start-up.
+extern std::array<bool, kLanguageCount> listSupport;
+/// Each language's letters as its badge in the language list shows them ("EN", "РУ", "日").
+extern const std::array<std::string, kLanguageCount> listLangBadge;
 
 /// One icon per language (may be shorter than the language list); filled by the resource list.
 inline std::vector<std::shared_ptr<mz::Sprite>> listIconLang;
@@ -78,5 +81,12 @@ extern const LangText playBoardsComing;  // "Hoverboards are coming soon!": the 
 extern const LangText otherNewHighScore, otherTapContinue, topScore;
 /// The texts above with their keys (part of EveryText).
 const std::vector<NamedText>& RunTexts();
+
+// ---- texts of the settings dialog (all_languages_settings.cpp) -----------------------------------
+extern const LangText menuLanguage, menuBGMusic, menuActionSound, menuLevelEffect, menuSkyEffect, menuSensitivity;
+extern const LangText menuCompititor, menuCurvedWorld, menuPrivacyPolicy, menuQuitGame;  // menuCompititor: the rival source
+extern const LangText menuOn, menuOff, menuLow, menuMedium, menuHigh, menuFriend, menuCountry;  // row values
+/// The texts above with their keys (part of EveryText).
+const std::vector<NamedText>& SettingTexts();
 
 }  // namespace AllLanguages

@@ -2,7 +2,7 @@
 // Where the run reaches modules built after it: the rewarded videos, the settings dialog and the
 // pages that follow a run (scratch card, wheel, mystery box, results and rankings). Each module
 // points its hook at its own code when it is set up. An empty hook means the module is not there:
-// no video is ever ready, the settings box shows only its frame, and the end of a run skips the
+// no video is ever ready, the menu has no settings box to fill, and the end of a run skips the
 // prize pages and opens the run's own results page.
 #include <functional>
 

@@ -246,28 +246,6 @@ void BuildPlayLayer(PageMainGame& page, Transform* root) {
 
 // ---- boxes and pages --------------------------------------------------------------------------
 
-SceneObject* BuildSettingBox(Transform* parent) {
-  // The frame of the settings dialog; the settings module fills it (RunHooks::startSetting).
-  RectTransform* root = UiFactory::CreateRect("MesSetting", parent);
-  root->Stretch();
-  DimBehind(root->transform());
-  Image* card = Card(root->transform(), "Card", {0.5f, 0.5f}, {0, 10}, {360, 440});
-  TitleBand(card->transform(), kPurple, kPurpleDeep, 56, "TextTitle",
-            AllLanguages::Text(AllLanguages::menuSetting, Modules::indexLanguage), 28, 2);
-  RectTransform* content = UiFactory::CreateRect("Content", card->transform());
-  content->Stretch({16, 16, 72, 16});
-  auto* anim = root->gameObject()->AddComponent<DialogAnimator>();
-  Button* close = RoundButton(card->transform(), "ButtonClose", 48, kPink);
-  close->rectTransform()->SetAnchored({1, 1}, {10, 10}, {48, 48});
-  MakeIcon(close->transform(), "Cross", Icon::kClose, 40)->SetAnchored({0.5f, 0.5f}, {0, 0}, {40, 40});
-  Ref<DialogAnimator> animRef(anim);
-  close->AddListener([animRef] {
-    if (DialogAnimator* a = animRef.Get()) a->SetTrigger(DialogAnimator::kTriClose);
-  });
-  root->gameObject()->SetActive(false);
-  return root->gameObject();
-}
-
 SceneObject* BuildDeductionTemplate(Transform* parent) {
   Text* minus = OutlinedLabel(parent, "MesDiamondDeduction", "-0", 40, Color::Hex(0xFF4D6D), Color::white(), 2.5f);
   minus->rectTransform()->SetAnchored({0.5f, 0.5f}, {0, 0}, {200, 60});
@@ -366,7 +344,6 @@ PageMainGame* AddRunToScene(Scene& scene) {
   burst->gameObject()->SetActive(false);
 
   page->mesDiamondDeduction = BuildDeductionTemplate(r);
-  page->mesSetting = BuildSettingBox(r);
   TextEffectWinLose* winLose = TextEffectWinLose::Build(r);
   page->panelTextEffectWinLose = winLose->gameObject();
   RectTransform* resultPanel = UiFactory::CreateRect("ParentResultOnline", r);

@@ -14,9 +14,11 @@
 #include "engine/ui/ui_module.h"
 #include "game/objects/register_objects_components.h"
 #include "game/online/get_country_player.h"
+#include "game/run/page_main_game.h"
 #include "game/run/run_setup.h"
 #include "game/state/audio_sound_player.h"
 #include "game/runner/runner_setup.h"
+#include "game/services/services_setup.h"
 #include "game/state/boot_scenes.h"
 #include "game/state/game_boot.h"
 #include "game/state/saved_data_notice.h"
@@ -34,6 +36,7 @@ void RegisterGameComponents() {
   mz::ComponentRegistry::Add<GetCountryPlayer>();
   RegisterRunnerComponents();
   RegisterRunComponents();
+  RegisterServicesComponents();
 }
 
 void RegisterGameScenes() {
@@ -41,12 +44,12 @@ void RegisterGameScenes() {
   AddTerrainPoolsToLoadingScene();
   auto& scenes = mz::Engine::Get().scenes();
   // The main scene: the page and its parts from the game state, the streamed track, the runner,
-  // then the main page of the run.
+  // then the main page of the run and the settings on it.
   scenes.Register("MainGame", [](mz::Scene& scene) {
     BuildMainGameScene(scene);
     AddTrackToScene(scene);
     AddRunnerToScene(scene);
-    AddRunToScene(scene);
+    if (PageMainGame* page = AddRunToScene(scene)) AddServicesToScene(scene, *page);
   });
   scenes.Register("UiGallery", [](mz::Scene& scene) { mz::BuildUiGallery(scene); });
 }

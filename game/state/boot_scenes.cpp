@@ -10,6 +10,7 @@
 #include "engine/ui/sprite_factory.h"
 #include "engine/ui/ui_factory.h"
 #include "game/lang/all_languages.h"
+#include "game/lang/language_badges.h"
 #include "game/state/audio_sound_player.h"
 #include "game/state/boot_scenes.h"
 #include "game/state/debug_controller.h"
@@ -165,6 +166,7 @@ void BuildLoadDataScene(mz::Scene& scene) {
   auto* resources = listResources->AddComponent<ListResourcesGame>();
   resources->listFontLangA = LanguageFonts(mz::FontRole::kA);
   resources->listFontLangB = LanguageFonts(mz::FontRole::kB);
+  resources->listIconLang = LanguageBadges::Make();
   for (int i = 0; i < kSoundPlayers; ++i) {
     mz::SceneObject* holder = scene.CreateObject("AudioSource" + std::to_string(i), &listResources->transform());
     resources->audioSource.emplace_back(MakeSoundPlayer(holder));

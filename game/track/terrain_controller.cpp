@@ -276,6 +276,28 @@ void TerrainController::GetListCodeTerrainNow() {
 
 // ---- fields -------------------------------------------------------------------------------------
 
+void TerrainController::ApplyEffectsLevel() {
+  const TerrainInformation* watery = nullptr;  // the laid chunk nearest the runner that wants the fog
+  const TerrainInformation* last = nullptr;
+  for (const Ref<TerrainInformation>& ref : listShowTerrain)
+    if (TerrainInformation* chunk = ref.Get()) {
+      chunk->ApplyEffectsLevel();
+      if (chunk->fakeFogWater && !watery) watery = chunk;
+      last = chunk;
+    }
+  SceneObject* fog = fakeFogWater.Get();
+  if (!fog) return;
+  if (Modules::reducedEffect >= 1 || !watery) {
+    fog->SetActive(false);
+    checkFakeWaterBefore = false;
+    return;
+  }
+  Vector3 p = fog->transform().position();
+  fog->transform().SetPosition({p.x, watery->highFogWater, p.z});
+  fog->SetActive(true);
+  checkFakeWaterBefore = last && last->fakeFogWater;
+}
+
 void TerrainController::Visit(FieldVisitor& v) {
   v("indexScenesNow", indexScenesNow);
   v("listIndexScenesNormal", listIndexScenesNormal);

@@ -106,6 +106,10 @@ class TerrainController : public mz::Component {
   /// Panels, sky, fog colour and fog pull-in of a look; then the height fog.
   void ApplySceneLook(SceneLook look, bool menuReset);
 
+  /// The effects level (Modules::reducedEffect) on what is laid now, as laying a chunk would apply
+  /// it: each chunk's two-sided and water decorations, and the water-fog plane.
+  void ApplyEffectsLevel();
+
   /// Pool and codes of the scene in use (null while the pools are not built).
   const std::vector<mz::Ref<TerrainInformation>>* PoolNow() const;
   bool IsNormalScene(int indexScene) const;

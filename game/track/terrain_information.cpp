@@ -45,10 +45,14 @@ void TerrainInformation::GetStart() {
   RecordPoints(listInsteads, listOriginPointInsteads);
 }
 
-void TerrainInformation::Restart(bool handleSafe) {
-  if (SceneObject* r = objectRotate.Get()) r->transform().SetLocalRotation(Quaternion::identity());
+void TerrainInformation::ApplyEffectsLevel() {
   if (SceneObject* o = objectTwoSide.Get()) o->SetActive(Modules::reducedEffect != 2);
   if (SceneObject* o = objectWater.Get()) o->SetActive(Modules::reducedEffect == 0);
+}
+
+void TerrainInformation::Restart(bool handleSafe) {
+  if (SceneObject* r = objectRotate.Get()) r->transform().SetLocalRotation(Quaternion::identity());
+  ApplyEffectsLevel();
   if (handleSafe) {
     runReset = 0;
     typeReset = 0;

@@ -30,6 +30,9 @@ class TerrainInformation : public mz::Component {
   mz::Ref<mz::SceneObject> coinInsteads;   // holder of alternate coin rows
   std::vector<mz::Ref<mz::SceneObject>> listObjectChilds;
 
+  /// Shows or hides the two decorations for the effects level (Modules::reducedEffect).
+  void ApplyEffectsLevel();
+
   // Collected once by GetStart; the two position lists run parallel to the object lists.
   std::vector<mz::Ref<mz::SceneObject>> listDisplays;
   std::vector<mz::Ref<mz::SceneObject>> listInsteads;

@@ -43,7 +43,7 @@ TEST(AllLanguages, LanguageCodesFindSupportedLanguages) {
   const std::pair<const char*, int> cases[] = {{"EN", 0}, {"RU", 1}, {"DE", 3}, {"SA", 6}, {"JP", 7}, {"VN", 10},
                                                {"US", -1}, {"en", -1}, {"", -1}, {"Null", -1}};
   for (auto [code, index] : cases) EXPECT_EQ(AllLanguages::SupportedIndexOf(code), index) << code;
-  EXPECT_EQ(AllLanguages::listLanguage[3], "Deutsche");
+  EXPECT_EQ(AllLanguages::listLanguage[3], "Deutsch") << "the language's own name for itself";
 }
 
 TEST(AllLanguages, FontsAreEmptyUntilTheResourceListFillsThem) {

@@ -21,6 +21,7 @@
 #include "game/run/page_main_game.h"
 #include "game/run/run_hooks.h"
 #include "game/runner/runner_hooks.h"
+#include "game/services/plane_hooks.h"
 #include "game/state/sound_player.h"
 #include "game/state/task_data.h"
 #include "game/track/terrain_controller.h"
@@ -45,7 +46,8 @@ const Module kFlyCam{"the flying camera (drones, the carry, its height fog)", fa
 const Module kBonusRoad{"the bonus road and the temple run", false};
 const Module kHaptics{"device haptics", false};
 const Module kVideos{"rewarded videos", false};
-const Module kSettings{"the settings dialog", false};
+const Module kSettings{"the settings dialog", true};
+const Module kPlanes{"the planes over the track (rivals)", false};
 const Module kScratchCard{"the scratch card and the mystery box", false};
 const Module kWheel{"the spin wheel", false};
 const Module kRanking{"results, rankings and the world-top chase", false};
@@ -102,6 +104,10 @@ const std::vector<Hook>& Hooks() {
       MZ_HOOK(RunHooks::hasRewardVideo, kVideos),
       MZ_HOOK(RunHooks::showRewardedVideo, kVideos),
       MZ_HOOK(RunHooks::startSetting, kSettings),
+      // The settings' calls into the planes.
+      MZ_HOOK(PlaneHooks::removeAllPlane, kPlanes),
+      MZ_HOOK(PlaneHooks::callPlaneStart, kPlanes),
+      MZ_HOOK(PlaneHooks::removeCallPlane, kPlanes),
       MZ_HOOK(RunHooks::openScratchCardPage, kScratchCard),
       MZ_HOOK(RunHooks::openWheelSpinPage, kWheel),
       MZ_HOOK(RunHooks::openMysteryBoxPage, kScratchCard),

@@ -27,11 +27,15 @@ namespace {
 constexpr int kTaskBeatHighScore = 24;
 }  // namespace
 
+void PageHighScore::ChangeAllLanguage() {
+  runui::SetLangText(textTitle, AllLanguages::otherNewHighScore);
+  runui::SetLangText(textTapContinue, AllLanguages::otherTapContinue);
+}
+
 void PageHighScore::CallStart() {
   gameObject()->SetActive(true);
   TaskData::HandleTask(kTaskBeatHighScore, 1, TaskData::targetTask[kTaskBeatHighScore]);
-  runui::SetLangText(textTitle, AllLanguages::otherNewHighScore);
-  runui::SetLangText(textTapContinue, AllLanguages::otherTapContinue);
+  ChangeAllLanguage();  // opened: never a stale language
   if (CountUpNumber* n = textScore.Get()) n->StartCount(Modules::RoundToInt(Modules::totalScore));
   ShowHero();
   if (Camera* cam = Camera::main()) Modules::PlayAudioClipLoop(Modules::audioBGOpenBox, cam->gameObject(), true, false);

@@ -24,6 +24,8 @@ class PageHighScore : public mz::Component {
 
   /// Opens the page.
   void CallStart();
+  /// Every label of the page in the current language (run at each opening).
+  void ChangeAllLanguage();
   /// The tap (or Escape): on to the next page.
   void TapToContinue();
 

@@ -12,13 +12,17 @@
 
 using namespace mz;
 
-void PageRunResults::CallStart() {
-  gameObject()->SetActive(true);
+void PageRunResults::ChangeAllLanguage() {
   runui::SetLangText(textTitleScore, AllLanguages::topScore);
   runui::SetLangText(textTitleCoins, AllLanguages::playCoins);
   runui::SetLangText(textTitleBest, AllLanguages::menuHighScore);
   runui::SetLangText(textButPlay, AllLanguages::menuPlay);
   runui::SetLangText(textButHome, AllLanguages::playGoHome);
+}
+
+void PageRunResults::CallStart() {
+  gameObject()->SetActive(true);
+  ChangeAllLanguage();  // opened: never a stale language
   if (CountUpNumber* n = textScore.Get()) n->StartCount(Modules::RoundToInt(Modules::scorePlayer));
   if (CountUpNumber* n = textCoins.Get()) n->StartCount(Modules::coinPlayer);
   if (Text* t = textBest.Get()) t->text = std::to_string(Modules::RoundToInt(Modules::totalScore));

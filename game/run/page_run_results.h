@@ -20,6 +20,8 @@ class PageRunResults : public mz::Component {
 
   /// Opens the page with the numbers of the run just ended.
   void CallStart();
+  /// Every label of the page in the current language (run at each opening).
+  void ChangeAllLanguage();
   /// Back to the menu and straight into the next run.
   void ButtonPlayClick();
   /// Back to the menu.

@@ -3,8 +3,13 @@
 // `--dump-ui` lists the labels on screen with their fonts, rects and fit.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +35,27 @@ TEST(InputScriptClicks, ParseAsAPathAndRejectAMissingOne) {
   EXPECT_EQ(s.events[1].path, "CanvasMain/Page/Button Setting") << "the rest of the line, trailing blanks cut";
   EXPECT_EQ(mz::InputScript::Parse("7 click\n").error, "line 1: expected: click <object path>");
 }
+
+/// The locale of the process for one test: LANG set, the variables that would win over it unset.
+class Locale {
+ public:
+  explicit Locale(const char* lang) {
+    for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+      const char* v = std::getenv(var);
+      saved_.emplace_back(var, v ? std::optional<std::string>(v) : std::nullopt);
+      unsetenv(var);
+    }
+    setenv("LANG", lang, 1);
+  }
+  ~Locale() {
+    for (auto& [var, value] : saved_)
+      if (value) setenv(var, value->c_str(), 1);
+      else unsetenv(var);
+  }
+
+ private:
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
 
 class UiScriptRun : public ::testing::Test {
  protected:
@@ -59,6 +85,7 @@ class UiScriptRun : public ::testing::Test {
 };
 
 TEST_F(UiScriptRun, TheMenuDumpsItsLabelsAndAClickOnTheGearOpensTheSettings) {
+  Locale english("en_US.UTF-8");
   // The menu is up by frame 400 on a fresh profile (splash, notice, loading).
   ASSERT_EQ(RunScript(std::string("420 click ") + kMenu + "/ButtonSetting\n", 470), 0);
   const nlohmann::json ui = ReadJson(o_.dumpUi);
@@ -94,6 +121,51 @@ TEST_F(UiScriptRun, AClickOnAPathNothingShowsEndsTheRunWithAMessage) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("frame 400: cannot click: " + std::string(c.said)), std::string::npos) << err;
   }
+}
+
+TEST_F(UiScriptRun, AJapaneseSystemGetsAJapaneseMenuThatFitsAndAScriptSwitchesItToArabic) {
+  Locale japanese("ja_JP.UTF-8");
+  // A fresh profile: the system's language, in the Japanese face of the CJK fonts.
+  ASSERT_EQ(RunScript("", 400), 0);
+  nlohmann::json ui = ReadJson(o_.dumpUi);
+  const nlohmann::json* play = LabelAt(ui, std::string(kMenu) + "/ButtonPlay/Text");
+  ASSERT_TRUE(play) << ui.dump(1);
+  EXPECT_EQ((*play)["text"], "プレイ");
+  int menuLabels = 0;
+  for (const nlohmann::json& l : ui) {
+    if (l["path"].get<std::string>().rfind(kMenu, 0) != 0) continue;
+    ++menuLabels;
+    EXPECT_EQ(l["font"], "Japanese A") << l.dump();
+    EXPECT_EQ(l["faces"][0], "Noto Sans CJK JP") << l.dump();
+    EXPECT_EQ(l["overflow"], false) << l.dump();
+  }
+  EXPECT_GE(menuLabels, 5);
+
+  // Through the settings to Arabic, as a player taps it.
+  std::filesystem::remove_all(o_.dataDir);
+  o_.dumpPrefs = dir_.path() + "/prefs-dump.json";
+  const std::string page = "CanvasMain/PageMainGame/";
+  ASSERT_EQ(RunScript("400 click " + std::string(kMenu) + "/ButtonSetting\n" +
+                          "440 click " + page + "MesSetting/Card/RowLanguage/ButtonLanguage\n" +
+                          "480 click " + page + "ListLanguageBox/Card/ScrollList/Viewport/Content/ItemSA\n",
+                      520),
+            0);
+  const nlohmann::json prefs = ReadJson(o_.dumpPrefs);
+  EXPECT_EQ(prefs["SaveSetLanguage"], "SA");
+  ui = ReadJson(o_.dumpUi);
+  const nlohmann::json* title = LabelAt(ui, page + "MesSetting/Card/TitleBand/TextTitle");
+  ASSERT_TRUE(title) << ui.dump(1);
+  EXPECT_EQ((*title)["text"], "الإعدادات");
+  EXPECT_EQ((*title)["faces"][0], "Noto Sans Arabic");
+  // Right to left: each caption on the right half of the card, its switch on the left.
+  const nlohmann::json* caption = LabelAt(ui, page + "MesSetting/Card/RowBGMusic/Caption");
+  const nlohmann::json* value = LabelAt(ui, page + "MesSetting/Card/RowBGMusic/ButtonVolumeBG/Text");
+  ASSERT_TRUE(caption && value);
+  EXPECT_EQ((*caption)["text"], "موسيقى الخلفية");
+  EXPECT_GT((*caption)["rect"][0].get<double>(), (*value)["rect"][0].get<double>());
+  const nlohmann::json* play2 = LabelAt(ui, std::string(kMenu) + "/ButtonPlay/Text");
+  ASSERT_TRUE(play2);
+  EXPECT_EQ((*play2)["text"], "العب") << "the menu under the box relabelled too";
 }
 
 }  // namespace

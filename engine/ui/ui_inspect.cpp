@@ -107,7 +107,15 @@ std::optional<Vector2> ClickPoint(std::string_view path, std::string* why) {
   if (!o) return std::nullopt;
   RectTransform* rt = o->GetComponent<RectTransform>();
   if (!rt) return std::nullopt;
-  return rt->screenBounds().center();
+  const Vector2 centre = rt->screenBounds().center();
+  // A row scrolled out of its list is laid out but masked away: a tap there would land elsewhere.
+  for (Canvas* c : Canvas::ActiveRoots())
+    for (const UiNode& n : c->nodes())
+      if (n.rt == rt && !n.clip.Contains(centre)) {
+        if (why) *why = "\"" + std::string(path) + "\" is out of view (masked)";
+        return std::nullopt;
+      }
+  return centre;
 }
 
 std::vector<ShownLabel> ShownLabels() {

@@ -106,20 +106,28 @@ TEST_F(UiScriptRun, TheMenuDumpsItsLabelsAndAClickOnTheGearOpensTheSettings) {
 }
 
 TEST_F(UiScriptRun, AClickOnAPathNothingShowsEndsTheRunWithAMessage) {
+  const std::string page = "CanvasMain/PageMainGame/";
+  const std::string toList = "400 click " + std::string(kMenu) + "/ButtonSetting\n440 click " + page +
+                             "MesSetting/Card/RowLanguage/ButtonLanguage\n";
   struct Case {
-    std::string path;
+    std::string script;
     const char* said;
   };
   const Case cases[] = {
-      {"CanvasMain/NoSuchThing", "no object has the path \"CanvasMain/NoSuchThing\""},
-      {"CanvasMain/PageMainGame/MesSetting", "\"CanvasMain/PageMainGame/MesSetting\" is not shown"},
+      {"400 click CanvasMain/NoSuchThing\n", "frame 400: cannot click: no object has the path \"CanvasMain/NoSuchThing\""},
+      {"400 click " + page + "MesSetting\n", "frame 400: cannot click: \"CanvasMain/PageMainGame/MesSetting\" is not shown"},
+      // The last row of the language list lies below the list's window until it is scrolled.
+      {toList + "480 click " + page + "ListLanguageBox/Card/ScrollList/Viewport/Content/ItemVN\n",
+       "frame 480: cannot click: \"CanvasMain/PageMainGame/ListLanguageBox/Card/ScrollList/Viewport/Content/ItemVN\" "
+       "is out of view (masked)"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.path);
+    SCOPED_TRACE(c.said);
+    std::filesystem::remove_all(o_.dataDir);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(RunScript("400 click " + c.path + "\n", 1000), 2);
+    EXPECT_EQ(RunScript(c.script, 1000), 2);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("frame 400: cannot click: " + std::string(c.said)), std::string::npos) << err;
+    EXPECT_NE(err.find(c.said), std::string::npos) << err;
   }
 }
 

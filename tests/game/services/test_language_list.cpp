@@ -101,3 +101,33 @@ TEST_F(ServicesTest, ASwitchFromPauseRelabelsThePauseBoxAndTheMainPageInTheSameF
 
 }  // namespace
 }  // namespace servicestest
+
+namespace servicestest {
+namespace {
+
+TEST_F(ServicesTest, EveryLabelOfTheMenuTheSettingsAndTheListFitsInEveryLanguage) {
+  Boot();
+  OpenSettings();
+  OpenList();
+  constexpr float kFloor = 10;  // the smallest size a shrunk label may take
+  for (int i = 0; i < AllLanguages::kLanguageCount; ++i) {
+    SCOPED_TRACE(AllLanguages::listLangShort[static_cast<size_t>(i)]);
+    List().ChangeLanguage(i);  // relabels the settings and the menu under the list
+    Page().listLanguageBox->SetActive(true);
+    List().StartShowMessage();
+    Frames(2);
+    int seen = 0;
+    for (const mz::ui_inspect::ShownLabel& l : mz::ui_inspect::ShownLabels()) {
+      if (l.path.find("/MesSetting/") == std::string::npos && l.path.find("/ListLanguageBox/") == std::string::npos &&
+          l.path.find("/ContainUIMenu/") == std::string::npos)
+        continue;
+      ++seen;
+      EXPECT_FALSE(l.overflow) << l.path << ": " << l.text->text;
+      EXPECT_GE(const_cast<mz::Text*>(l.text)->layout().fontSize, kFloor) << l.path << ": " << l.text->text;
+    }
+    EXPECT_GT(seen, 25);
+  }
+}
+
+}  // namespace
+}  // namespace servicestest

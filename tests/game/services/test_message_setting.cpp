@@ -155,8 +155,11 @@ TEST_F(ServicesTest, TheMusicRowRestartsTheMenuTuneAtTheNewVolume) {
 
 TEST_F(ServicesTest, EscapeClosesOnlyTheTopBox) {
   Boot();
-  // From the menu: the list over the settings, then the settings.
-  OpenSettings();
+  // From the menu, where Escape opens the settings: the list over them closes first, then they do.
+  PressKey(KeyCode::Escape);
+  Seconds(0.5f);
+  ASSERT_TRUE(Open(Page().mesSetting)) << "Escape in the menu opens the settings";
+  EXPECT_EQ(TextOf(Setting().textTitle), "SETTINGS") << "filled as the gear fills them";
   OpenList();
   PressKey(KeyCode::Escape);
   Seconds(0.5f);

@@ -14,6 +14,7 @@
 #include "engine/ui/slider.h"
 #include "game/runner/swipe_control.h"
 #include "game/state/save_load_data.h"
+#include "game/state/audio_sound_player.h"
 #include "game/state/sound_player.h"
 #include "game/track/terrain_information.h"
 #include "tests/game/services/services_fixture.h"
@@ -149,8 +150,31 @@ TEST_F(ServicesTest, TheMusicRowRestartsTheMenuTuneAtTheNewVolume) {
     ASSERT_NO_FATAL_FAILURE(ClickPath(std::string(kRows) + "RowBGMusic/ButtonVolumeBG"));
     EXPECT_EQ(music->volume, volume);
     EXPECT_TRUE(music->loop);
+    // What the sound output was told: silence, or the music's own level.
+    auto* sounding = dynamic_cast<AudioSoundPlayer*>(music);
+    ASSERT_TRUE(sounding && sounding->source());
+    EXPECT_EQ(sounding->source()->volume() == 0, volume == 0);
+    EXPECT_TRUE(sounding->isPlaying());
     EXPECT_EQ(music->clip, menuTune) << "the menu keeps its own tune";
   }
+}
+
+TEST_F(ServicesTest, TheGameSoundsRowSilencesTheButtonSoundAtOnce) {
+  Boot();
+  OpenSettings();
+  auto buttonSounding = [] {
+    for (const auto& ref : Modules::audioSource)
+      if (SoundPlayer* p = ref.Get(); p && p->isPlaying() && p->clip == Modules::audioButton) return true;
+    return false;
+  };
+  Seconds(2);  // the gear's own click has died away
+  ASSERT_FALSE(buttonSounding());
+  ASSERT_NO_FATAL_FAILURE(ClickPath(std::string(kRows) + "RowActionSound/ButtonVolumeAT"));
+  EXPECT_EQ(Modules::volumeAction, 0);
+  EXPECT_FALSE(buttonSounding()) << "turned off: not even its own click";
+  ASSERT_NO_FATAL_FAILURE(ClickPath(std::string(kRows) + "RowActionSound/ButtonVolumeAT"));
+  EXPECT_EQ(Modules::volumeAction, 1);
+  EXPECT_TRUE(buttonSounding()) << "turned on: the click is heard";
 }
 
 TEST_F(ServicesTest, EscapeClosesOnlyTheTopBox) {

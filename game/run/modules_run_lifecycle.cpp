@@ -28,6 +28,7 @@
 #include "game/runner/enemy_controller.h"
 #include "game/runner/hero_controller.h"
 #include "game/state/modules.h"
+#include "game/state/run_lifecycle.h"
 #include "game/state/task_data.h"
 
 using namespace mz;
@@ -88,7 +89,7 @@ namespace Modules {
 void ResetGame() {
   RunLedger::NewRun();
   maxSpeedGame = maxSpeedOrigin;
-  statusGame = StatusGame::menu;
+  RunLifecycle::ChangeStatus(StatusGame::menu, "the page reset");
   startBonusRoad = false;
   speedGame = 0.75f;
   speedAddMoreUse = 1;
@@ -203,7 +204,7 @@ void RebornNow() {
 }
 
 void RebornGame() {
-  statusGame = StatusGame::play;
+  RunLifecycle::ChangeStatus(StatusGame::play, "a rebirth");
   speedAddMoreUse = 1;
   speedBoatUp = speedSneakerJump = speedBuleArrow = 0;
   xPointSecretBox = 0;

@@ -20,6 +20,7 @@
 #include "game/runner/hero_controller.h"
 #include "game/runner/runner_hooks.h"
 #include "game/state/modules.h"
+#include "game/state/run_lifecycle.h"
 #include "game/state/save_load_data.h"
 #include "game/track/terrain_controller.h"
 
@@ -123,7 +124,7 @@ void PageMainGame::ClickPlayGameDogecoin(bool playAudio) {
 
 void PageMainGame::StartMainGame() {
   if (Modules::statusGame != StatusGame::menu) return;
-  Modules::statusGame = StatusGame::start;
+  RunLifecycle::ChangeStatus(StatusGame::start, "the menu's play transition has ended");
   SetupCharacterStart();
 }
 
@@ -178,7 +179,7 @@ void PageMainGame::EndIntro() {
   mesAniStart = false;
   if (HeroController* hero = Hero()) hero->gameObject()->transform().SetPosition(pointHeroTarget);
   Modules::PlayAudioClipLoop(Modules::audioBackgrond, MainCameraObject(), true, false);
-  Modules::statusGame = StatusGame::play;
+  RunLifecycle::ChangeStatus(StatusGame::play, "the intro has ended");
   Show(containUIPlay, true);
   SetupCharacterPlay();
   Show(panelMissions, false);

@@ -18,6 +18,7 @@
 #include "game/runner/enemy_controller.h"
 #include "game/runner/runner_hooks.h"
 #include "game/state/modules.h"
+#include "game/state/run_lifecycle.h"
 #include "game/state/task_data.h"
 
 using mz::Vector3;
@@ -60,7 +61,7 @@ void HeroController::Update() {
   } else if (Modules::useTemple && y < -5) {
     if (RunnerHooks::setDownTempleRun) RunnerHooks::setDownTempleRun(0, 0, true);
   } else if (y < -50) {
-    Modules::statusGame = StatusGame::over;
+    RunLifecycle::ChangeStatus(StatusGame::over, "the runner fell below the track");
     Modules::HandleGameOver();
   }
 }

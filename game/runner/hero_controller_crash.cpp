@@ -19,6 +19,7 @@
 #include "game/runner/hero_controller.h"
 #include "game/runner/runner_hooks.h"
 #include "game/state/modules.h"
+#include "game/state/run_lifecycle.h"
 #include "game/state/task_data.h"
 
 using mz::Vector3;
@@ -177,7 +178,7 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie, const mz::Collisio
   }
   if (hit) ShowCrashAgainst(*hit);
   if (mz::SceneObject* panel = Modules::panelChallenge.Get()) panel->SetActive(false);
-  Modules::statusGame = StatusGame::over;
+  RunLifecycle::ChangeStatus(StatusGame::over, "the runner crashed");
   Invoke(&HeroController::ShowBoxSaveMe, delay);
   if (RunnerHooks::updateScoreNow) RunnerHooks::updateScoreNow();
   Vibrate();
@@ -250,7 +251,7 @@ void HeroController::SetStopGame() {
   SetRigibodyNormal();
   CallAniNew(aniIdleMenu, TypeAniRun::idleMenu, true, 1, 0, -1);
   statusHero = StatusHero::fallB;
-  Modules::statusGame = StatusGame::stop;
+  RunLifecycle::ChangeStatus(StatusGame::stop, "the runner froze the run");
   if (mz::SceneObject* panel = Modules::panelBGEffectBonus.Get()) panel->SetActive(false);
   CancelInvoke();
 }

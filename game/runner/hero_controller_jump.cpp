@@ -17,6 +17,7 @@
 #include "game/runner/hero_controller.h"
 #include "game/runner/runner_hooks.h"
 #include "game/state/modules.h"
+#include "game/state/run_lifecycle.h"
 #include "game/state/task_data.h"
 
 using mz::Vector3;
@@ -376,7 +377,7 @@ void HeroController::ReturnRunBasic() {
     case StatusGame::flyScene:
       if (mesAniRunNow == TypeAniRun::balloonDown || mesAniRunNow == TypeAniRun::flyCamDown) {
         SetReturnRunBasic(true);
-        Modules::statusGame = StatusGame::play;
+        RunLifecycle::ChangeStatus(StatusGame::play, "the flight put the runner down");
       } else if (mesAniRunNow == TypeAniRun::balloonUp) {
         CallAniNew(aniDriver, TypeAniRun::balloonDriver, true, 1, 0, Modules::maxSpeedAni);
         if (RunnerHooks::flyBalloonStart) RunnerHooks::flyBalloonStart(*this);

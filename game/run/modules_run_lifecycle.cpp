@@ -30,6 +30,7 @@
 #include "game/state/modules.h"
 #include "game/state/run_lifecycle.h"
 #include "game/state/task_data.h"
+#include "game/track/terrain_controller.h"
 
 using namespace mz;
 
@@ -88,11 +89,9 @@ namespace Modules {
 
 void ResetGame() {
   RunLedger::NewRun();
-  maxSpeedGame = maxSpeedOrigin;
+  TerrainController::ResetRunSpeed();
   RunLifecycle::ChangeStatus(StatusGame::menu, "the page reset");
   startBonusRoad = false;
-  speedGame = 0.75f;
-  speedAddMoreUse = 1;
   speedBoatUp = speedSneakerJump = speedBuleArrow = 0;
 
   timePlayer = 0;
@@ -205,7 +204,7 @@ void RebornNow() {
 
 void RebornGame() {
   RunLifecycle::ChangeStatus(StatusGame::play, "a rebirth");
-  speedAddMoreUse = 1;
+  TerrainController::ClearSpeedMultiplier();
   speedBoatUp = speedSneakerJump = speedBuleArrow = 0;
   xPointSecretBox = 0;
   xDiamondSecretBox = 1;

@@ -14,6 +14,7 @@
 #include "game/runner/runner_hooks.h"
 #include "game/state/modules.h"
 #include "game/state/task_data.h"
+#include "game/track/terrain_controller.h"
 
 using mz::Vector3;
 
@@ -285,7 +286,7 @@ void HeroController::ColliderObjectSlowSpeed(float moreSpeed) {
       statusHero = StatusHero::run;
     }
   } else if (!FlightItem()) {
-    Modules::speedAddMoreUse = Modules::speedSlowCollider + moreSpeed;
+    TerrainController::SlowDown(Modules::speedSlowCollider + moreSpeed);
     CancelInvoke(&HeroController::UpdateFarEnemy);
     Invoke(&HeroController::UpdateFarEnemy, static_cast<float>(Modules::timeFarEnemy));
   }
@@ -293,9 +294,7 @@ void HeroController::ColliderObjectSlowSpeed(float moreSpeed) {
   Vibrate();
 }
 
-void HeroController::RemoveSpeedSlow() {
-  if (Modules::speedAddMoreUse < 1) Modules::speedAddMoreUse = 1;
-}
+void HeroController::RemoveSpeedSlow() { TerrainController::RemoveSlowDown(); }
 
 void HeroController::UpdateFarEnemy() {
   Modules::distanceEnemy = Modules::distanceEnemy + 1;

@@ -214,6 +214,20 @@ void TerrainController::EndRunBack(bool handleSafe) {
 
 // ---- world speed --------------------------------------------------------------------------------
 
+void TerrainController::ResetRunSpeed() {
+  Modules::maxSpeedGame = Modules::maxSpeedOrigin;
+  Modules::speedGame = 0.75f;
+  Modules::speedAddMoreUse = 1;
+}
+
+void TerrainController::SlowDown(float multiplier) { Modules::speedAddMoreUse = multiplier; }
+
+void TerrainController::RemoveSlowDown() {
+  if (Modules::speedAddMoreUse < 1) Modules::speedAddMoreUse = 1;
+}
+
+void TerrainController::ClearSpeedMultiplier() { Modules::speedAddMoreUse = 1; }
+
 void TerrainController::UpdateSpeedMap() {
   if (Modules::statusGame == StatusGame::play) {
     if (Modules::speedGame > Modules::maxSpeedGame) {

@@ -77,6 +77,19 @@ class TerrainController : public mz::Component {
   /// The height fog of the flying-camera climb: its distances for the look just applied.
   static inline std::function<void(bool resetColorTemple)> resetHeightFog;
 
+  // ---- the world speed ----------------------------------------------------------------------------
+  // The track is the one writer of speedGame, speedGameNow, speedAddMoreUse and the cap
+  // maxSpeedGame; the run and the runner ask it for these changes.
+
+  /// The speeds a run starts with: base 0.75, the cap back at maxSpeedOrigin, no multiplier.
+  static void ResetRunSpeed();
+  /// A stumble: the world runs at `multiplier` of its speed until the slow-down is removed.
+  static void SlowDown(float multiplier);
+  /// Ends a slow-down; a multiplier of 1 or more is left as it is.
+  static void RemoveSlowDown();
+  /// Drops any multiplier, slow or fast (a rebirth).
+  static void ClearSpeedMultiplier();
+
   void Start() override;
   void OnDestroy() override;
   void LateUpdate() override;

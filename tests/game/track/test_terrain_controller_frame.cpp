@@ -63,6 +63,27 @@ TEST_F(FrameStep, SpeedRampRunsOnItsTimer) {
   EXPECT_FLOAT_EQ(Modules::speedGame, 0.75f + t->stepSpeedMove);
 }
 
+TEST_F(FrameStep, StumbleSlowsTheWorldUntilTheSlowDownIsRemovedAndARebirthClearsAnyMultiplier) {
+  TerrainController::SlowDown(0.5f);
+  EXPECT_FLOAT_EQ(Modules::speedAddMoreUse, 0.5f);
+  TerrainController::RemoveSlowDown();
+  EXPECT_FLOAT_EQ(Modules::speedAddMoreUse, 1);
+
+  Modules::speedAddMoreUse = 1.5f;  // an item's speed-up is no slow-down
+  TerrainController::RemoveSlowDown();
+  EXPECT_FLOAT_EQ(Modules::speedAddMoreUse, 1.5f);
+  TerrainController::ClearSpeedMultiplier();
+  EXPECT_FLOAT_EQ(Modules::speedAddMoreUse, 1);
+
+  Modules::maxSpeedGame = 2;
+  Modules::speedGame = 1.9f;
+  TerrainController::SlowDown(0);
+  TerrainController::ResetRunSpeed();
+  EXPECT_FLOAT_EQ(Modules::maxSpeedGame, Modules::maxSpeedOrigin);
+  EXPECT_FLOAT_EQ(Modules::speedGame, 0.75f);
+  EXPECT_FLOAT_EQ(Modules::speedAddMoreUse, 1);
+}
+
 TEST_F(FrameStep, FrameSpeedAddsEveryBoostFromTheSameBaseAndCapsIt) {
   TerrainController* t = CityTrack();
   t->CancelInvoke();

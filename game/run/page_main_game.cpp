@@ -20,6 +20,7 @@
 #include "game/runner/hero_controller.h"
 #include "game/runner/runner_hooks.h"
 #include "game/state/modules.h"
+#include "game/track/terrain_controller.h"
 
 using namespace mz;
 
@@ -96,6 +97,9 @@ void PageMainGame::BindHooks() {
   RunnerHooks::updateScoreNow = [] {
     if (PageMainGame* page = Get()) page->UpdateScoreNow();
   };
+  TerrainController::showScore = [] {
+    if (PageMainGame* page = Get()) page->ShowScore();
+  };
   RunnerHooks::rewardedVideoReady = [] { return RunHooks::RewardVideoReady(); };
   RunnerHooks::escapePressed = [] {
     // Behind the pages after a run the main page is hidden, and those pages take Escape.
@@ -113,6 +117,7 @@ void PageMainGame::OnDestroy() {
   gPage = nullptr;
   RunnerHooks::startSaveMeCountdown = nullptr;
   RunnerHooks::updateScoreNow = nullptr;
+  TerrainController::showScore = nullptr;
   RunnerHooks::rewardedVideoReady = nullptr;
   RunnerHooks::escapePressed = nullptr;
   RunnerHooks::useHoverboard = nullptr;

@@ -102,6 +102,8 @@ class PageMainGame : public mz::Component, public mz::AnimationEventReceiver {
   void DisableMessageBox();
   /// Raises the best score of this program start and posts it.
   void UpdateScoreNow();
+  /// The in-run score label: the run's score as it stands.
+  void ShowScore();
   /// The stock labels of the menu.
   void UpdateKeys();
   /// The not-enough-keys box's labels: keys owned and the price.
@@ -136,3 +138,6 @@ class PageMainGame : public mz::Component, public mz::AnimationEventReceiver {
 
 /// The main page's TakeEscape while there is a main page; without one, a plain Escape press.
 bool TakeEscapeKey();
+
+/// The score label's text: the score rounded to the nearest integer, at least 8 digits.
+std::string FormatScoreLabel(float score);

@@ -1,6 +1,8 @@
 // The main page's share of the run: the page reset, the start of a run and its intro walk, pause,
 // and the best scores of this program start.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "engine/anim/animator.h"
 #include "engine/core/scene.h"
@@ -227,6 +229,18 @@ void PageMainGame::ButtonPauseGameClick() {
     if (auto* pause = box->GetComponent<MessagePauseGame>()) pause->ShowMessageBox();
   Time::timeScale = 0;
   Modules::StopAudioClipLoop(containMainGame.Get());
+}
+
+// ---- the score ------------------------------------------------------------------------------------
+
+std::string FormatScoreLabel(float score) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%08lld", static_cast<long long>(std::nearbyint(static_cast<double>(score))));
+  return buf;
+}
+
+void PageMainGame::ShowScore() {
+  if (Text* label = textScorePlay.Get()) label->text = FormatScoreLabel(Modules::scorePlayer);
 }
 
 // ---- best scores ------------------------------------------------------------------------------------

@@ -3,8 +3,8 @@
 // the pools one after another along z, moves every laid chunk towards the runner each frame, hides a
 // chunk once it is far enough behind and lays the next one in front, and turns the world at a
 // crossroads. It owns the world speed (the slow ramp of a run, the score marks that raise the cap,
-// the boosts of items), turns distance into score, shows the score label and the milestone texts,
-// and records where the track stands so the menu can show the same place after the next start.
+// the boosts of items), turns distance into score (the run's in-run layer shows it), shows the
+// milestone texts, and records where the track stands so the menu can show the same place after the next start.
 //
 // Its frame step is a LateUpdate: it runs after every other frame step, so the runner's motion and
 // the contacts of the frame have happened when the world moves.
@@ -69,6 +69,8 @@ class TerrainController : public mz::Component {
   // ---- seams for the parts of the frame that other modules own ------------------------------------
   /// Height of the ground under the runner (the runner's ground probe); 0 while there is none.
   static inline std::function<float()> getGroundNear;
+  /// The run's in-run layer shows the score, which the frame step has just raised.
+  static inline std::function<void()> showScore;
   /// The chases at the end of the frame step: the world top score, then the rival.
   static inline std::function<void(TerrainController&)> chaseTopScore;
   static inline std::function<void(TerrainController&)> chaseRival;
@@ -138,8 +140,4 @@ class TerrainController : public mz::Component {
   void StepScore(float step);
   void StepMilestones(float gain);
   void ShowTextEffect(const Modules::ObjectList& effects);
-  void UpdateScoreLabel();
 };
-
-/// The score label's text: the score rounded to the nearest integer, at least 8 digits.
-std::string FormatScoreLabel(float score);

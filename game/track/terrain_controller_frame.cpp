@@ -1,12 +1,9 @@
 // The track's frame step: knock-back, gate, crossroads turn, the speed of the frame, moving and
-// recycling chunks, then the score with its marks, task reports, milestone texts and label.
+// recycling chunks, then the score with its marks, task reports and milestone texts.
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 
 #include "engine/core/prefab.h"
 #include "engine/core/time.h"
-#include "engine/ui/text.h"
 #include "game/state/task_data.h"
 #include "game/track/terrain_controller.h"
 #include "game/track/terrain_information.h"
@@ -40,12 +37,6 @@ struct ScoreMark {
 constexpr ScoreMark kScoreMarks[] = {{100000, 1.1f}, {250000, 1.1f}, {500000, 1.05f}};
 
 }  // namespace
-
-std::string FormatScoreLabel(float score) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%08lld", static_cast<long long>(std::nearbyint(static_cast<double>(score))));
-  return buf;
-}
 
 void TerrainController::LateUpdate() {
   // 1. Knock-back at the end of a run: the track slides back a little, the end-of-run sequence
@@ -182,9 +173,9 @@ void TerrainController::StepScore(float step) {
   for (auto [task, target] : kNoJumpTasks) TaskData::HandleTaskStay(task, TaskData::countScoreNoJump, target);
   TaskData::HandleTaskStay(153, TaskData::countScoreNoItem, 120000);
 
-  // 10. Milestone texts, 11. the label, 12. the chases.
+  // 10. Milestone texts, 11. the label (the run's in-run layer shows it), 12. the chases.
   StepMilestones(gain);
-  UpdateScoreLabel();
+  if (showScore) showScore();
   if (chaseTopScore) chaseTopScore(*this);
   if (chaseRival) chaseRival(*this);
 }
@@ -232,8 +223,4 @@ void TerrainController::ShowTextEffect(const Modules::ObjectList& effects) {
   if (!effect) return;
   effect->SetActive(true);  // the list holds sleeping templates; the copy is the one that plays
   if (playTextEffect) playTextEffect(effect, Modules::parentShowHide.Get());
-}
-
-void TerrainController::UpdateScoreLabel() {
-  if (mz::Text* label = Modules::textScorePlay.Get()) label->text = FormatScoreLabel(Modules::scorePlayer);
 }

@@ -1,5 +1,5 @@
 // The run from the menu to the end: the start sequence, the save-me offer with its price, rebirth,
-// the first-run bonus, the pages after a run, pause with its countdown, and Escape.
+// the score label, the first-run bonus, the pages after a run, pause with its countdown, and Escape.
 #include <string>
 
 #include "engine/ui/dialog_animator.h"
@@ -18,6 +18,12 @@ std::string Label(const mz::Ref<mz::SceneObject>& box, const char* child) {
   return t ? t->text : "<none>";
 }
 
+TEST(ScoreLabel, IsTheScoreRoundedToTheNearestWholeInAtLeastEightDigits) {
+  const std::pair<float, const char*> cases[] = {
+      {1234.4f, "00001234"}, {1234.6f, "00001235"}, {0, "00000000"}, {123456784.0f, "123456784"}};
+  for (auto [score, text] : cases) EXPECT_EQ(FormatScoreLabel(score), text) << score;
+}
+
 TEST_F(RunTest, HelloRunFromTheMenuThroughACrashAndTheEndOfRunPagesBackToTheMenu) {
   Boot();
   ASSERT_EQ(Modules::statusGame, StatusGame::menu);
@@ -33,6 +39,7 @@ TEST_F(RunTest, HelloRunFromTheMenuThroughACrashAndTheEndOfRunPagesBackToTheMenu
   // The runner runs straight on in its lane until something stops it.
   ASSERT_LT(Until([] { return Modules::statusGame == StatusGame::over; }, 120), 120) << "no crash in two minutes";
   EXPECT_GT(Modules::scorePlayer, 0);
+  EXPECT_EQ(Page().textScorePlay->text, FormatScoreLabel(Modules::scorePlayer)) << "the in-run layer shows the score";
   ASSERT_LT(Until([] { return Shown(Page().mesSaveMeBox); }, 4), 4);
   EXPECT_FALSE(Shown(Page().mesSaveMeFullBox)) << "no video is ever ready here";
   EXPECT_EQ(Label(Page().mesSaveMeBox, "TextKey"), "1");

@@ -114,6 +114,7 @@ const std::vector<Hook>& Hooks() {
       MZ_HOOK(RunHooks::openResultsPage, kRanking),
       // The track's frame.
       MZ_HOOK(TerrainController::getGroundNear, kRunner),
+      MZ_HOOK(TerrainController::showScore, kMainPage),
       MZ_HOOK(TerrainController::chaseTopScore, kRanking),
       MZ_HOOK(TerrainController::chaseRival, kRivals),
       MZ_HOOK(TerrainController::playTextEffect, kTextEffects),

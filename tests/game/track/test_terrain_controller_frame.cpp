@@ -1,5 +1,5 @@
 // The track's frame step and world speed: the ramp, the boosts and the cap, the score marks, the
-// score label, task reports and milestone texts, the crossroads turn, the knock-back at the end of
+// score shown, task reports and milestone texts, the crossroads turn, the knock-back at the end of
 // a run and the bonus road's run-back.
 #include <gtest/gtest.h>
 
@@ -157,18 +157,22 @@ TEST_F(FrameStep, CapRisesAtEachScoreMarkOnceAFrame) {
   EXPECT_FLOAT_EQ(Modules::speedGameNow, 1.738f);
 }
 
-TEST_F(FrameStep, ScoreLabelIsPaddedToEightDigits) {
-  const std::pair<float, const char*> cases[] = {
-      {1234.4f, "00001234"}, {1234.6f, "00001235"}, {0, "00000000"}, {123456784.0f, "123456784"}};
-  for (auto [score, text] : cases) EXPECT_EQ(FormatScoreLabel(score), text) << score;
-
+TEST_F(FrameStep, ScoreIsShownOnceAFrameAfterItHasGrownButNotInTheTutorial) {
   CityTrack();
-  auto* label = scene().CreateObject("TextScorePlay")->AddComponent<mz::Text>();
-  Modules::textScorePlay = label;
-  Modules::speedGame = 0;
+  std::vector<float> shown;
+  TerrainController::showScore = [&] { shown.push_back(Modules::scorePlayer); };
   Modules::scorePlayer = 1234.4f;
   PlayFrame();
-  EXPECT_EQ(label->text, "00001234");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_GT(shown[0], 1234.4f);
+  EXPECT_FLOAT_EQ(shown[0], Modules::scorePlayer) << "shown with this frame's distance in it";
+  Modules::speedGame = 0;
+  PlayFrame();
+  EXPECT_EQ(shown.size(), 2u) << "a frame that adds nothing still shows the score";
+  Modules::gameGuide = "YES";
+  PlayFrame();
+  EXPECT_EQ(shown.size(), 2u);
+  TerrainController::showScore = nullptr;
 }
 
 TEST_F(FrameStep, MilestoneTextsComeOneAFrameInOrder) {

@@ -15,16 +15,6 @@ function(mz_target name)
   target_link_libraries(${name} PRIVATE mz_options)
 endfunction()
 
-# mz_subdirs(a b c) adds each listed sub-folder that holds a CMakeLists.txt, so a layer can grow
-# module by module.
-macro(mz_subdirs)
-  foreach(mz_dir ${ARGN})
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${mz_dir}/CMakeLists.txt)
-      add_subdirectory(${mz_dir})
-    endif()
-  endforeach()
-endmacro()
-
 # mz_add_test(NAME SOURCES a.cpp b.cpp LIBS x y) builds one GoogleTest executable and registers its tests
 # with CTest.
 function(mz_add_test name)

@@ -21,6 +21,7 @@
 #include "game/run/auto_player.h"
 #include "game/run/run_ledger.h"
 #include "game/scenes/game_runtime.h"
+#include "game/state/content_folder.h"
 #include "game/state/game_boot.h"
 #include "game/state/modules_links.h"
 #include "game/track/track_setup.h"
@@ -73,6 +74,13 @@ int Run(const Options& o) {
       return 2;
     }
     script.locate = [](const std::string& path, std::string* why) { return ui_inspect::ClickPoint(path, why); };
+  }
+
+  ContentFolder::SetOverride(o.contentDir);
+  std::string noContent;
+  if (ContentFolder::Find(&noContent).empty()) {
+    std::cerr << "mizzletrek: " << noContent << "\n";
+    return 2;
   }
 
   PreferenceStore::SetReporter([](const std::string& line) { std::cerr << "mizzletrek: " << line << "\n"; });

@@ -13,6 +13,7 @@ struct Options {
   int width = 540;
   int height = 960;
   std::string dataDir;
+  std::string contentDir;      // the game's content; empty: $MZ_CONTENT_DIR, else found beside the executable
   std::string server;
   std::string inputScript;
   std::string dumpPrefs;

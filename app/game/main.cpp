@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
       ->check(CLI::Validator(
           [](std::string& dir) { return dir.empty() ? std::string("the data folder must not be empty") : std::string(); },
           "DIR"));
+  cli.add_option("--content-dir", o.contentDir, "Folder of the game's content (default: found beside the executable)");
   cli.add_option("--server", o.server, "Base address of the score server, e.g. http://127.0.0.1:8080/");
   cli.add_option("--input-script", o.inputScript, "Replay scripted input from FILE")->check(CLI::ExistingFile);
   cli.add_option("--dump-prefs", o.dumpPrefs, "At exit, write the whole preference store as JSON to FILE");

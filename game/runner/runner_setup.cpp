@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include "engine/anim/animation.h"
@@ -25,6 +24,7 @@
 #include "game/runner/hero_controller.h"
 #include "game/runner/stunned_stars.h"
 #include "game/runner/swipe_control.h"
+#include "game/state/content_folder.h"
 #include "game/state/modules.h"
 #include "game/track/terrain_controller.h"
 
@@ -40,16 +40,7 @@ void RegisterRunnerComponents() {
   mz::ComponentRegistry::Add<StunnedStars>();
 }
 
-std::string RunnerContentDir() {
-  if (const char* dir = std::getenv("MZ_CONTENT_DIR"); dir && *dir) return std::string(dir) + "/runner";
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    auto installed = exe.parent_path().parent_path() / "share" / "mizzletrek" / "content" / "runner";
-    if (std::filesystem::is_regular_file(installed / "hero_001.json", ec)) return installed.string();
-  }
-  return std::string(MZ_BUILT_IN_CONTENT_DIR) + "/runner";
-}
+std::string RunnerContentDir() { return ContentFolder::Path() + "/runner"; }
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "game/run/run_ui.h"
 #include "game/services/message_list_language.h"
 #include "game/services/plane_hooks.h"
+#include "game/state/content_folder.h"
 #include "game/state/modules.h"
 #include "game/state/sound_player.h"
 #include "game/track/terrain_controller.h"
@@ -96,16 +97,7 @@ SceneObject* MainCameraObject() {
   return cam ? cam->gameObject() : nullptr;
 }
 
-std::string ServicesContentDir() {
-  if (const char* dir = std::getenv("MZ_CONTENT_DIR"); dir && *dir) return std::string(dir) + "/services";
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    auto installed = exe.parent_path().parent_path() / "share" / "mizzletrek" / "content" / "services";
-    if (std::filesystem::is_regular_file(installed / "privacy_policy.html", ec)) return installed.string();
-  }
-  return std::string(MZ_BUILT_IN_CONTENT_DIR) + "/services";
-}
+std::string ServicesContentDir() { return ContentFolder::Path() + "/services"; }
 
 }  // namespace
 

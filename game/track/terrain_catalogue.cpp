@@ -1,12 +1,12 @@
 #include "game/track/terrain_catalogue.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/prefab.h"
+#include "game/state/content_folder.h"
 #include "game/track/create_pool_terrains.h"
 #include "game/track/terrain_information.h"
 
@@ -91,16 +91,7 @@ std::vector<int> TerrainCatalogue::IndexesOf(TerrainSceneKind kind) const {
   return out;
 }
 
-std::string TrackContentDir() {
-  if (const char* dir = std::getenv("MZ_CONTENT_DIR"); dir && *dir) return std::string(dir) + "/track";
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "mizzletrek" / "content" / "track";
-    if (std::filesystem::is_regular_file(installed / "catalogue.json", ec)) return installed.string();
-  }
-  return std::string(MZ_BUILT_IN_CONTENT_DIR) + "/track";
-}
+std::string TrackContentDir() { return ContentFolder::Path() + "/track"; }
 
 std::string LoadIncludedTerrains(CreatePoolTerrains& pool, const TerrainCatalogue& catalogue, const std::string& folder,
                                  SceneObject* templateHolder) {

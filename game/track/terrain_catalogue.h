@@ -42,8 +42,7 @@ struct TerrainCatalogue {
   std::vector<int> IndexesOf(TerrainSceneKind kind) const;
 };
 
-/// The folder of the included track content: $MZ_CONTENT_DIR/track when set, else the content
-/// folder beside the executable's share folder, else the source tree the game was built from.
+/// The folder of the included track content: `track` in the content folder (content_folder.h).
 std::string TrackContentDir();
 
 /// Fills a pool loader from the included content: the template names, the scene code lists and the

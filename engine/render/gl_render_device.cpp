@@ -22,25 +22,25 @@ namespace {
 
 // Material properties each shader reads, with the value a material without them gets. Uniforms keep
 // their value between draws, so every listed property is written for every material.
-struct PropSpec {
+struct MaterialUniform {
   const char* name;
   bool color;
   float fallback[4];
 };
 // The world shaders take the main colour per placement (see InstanceData), not as a uniform.
-constexpr PropSpec kWorldProps[] = {{"_Emission", true, {0, 0, 0, 0}}};
-constexpr PropSpec kWaterProps[] = {{"_Emission", true, {0, 0, 0, 0}},
-                                    {"_WaveHeight", false, {0.25f}},
-                                    {"_WaveSpeed", false, {1.5f}},
-                                    {"_WaveLength", false, {6}}};
-constexpr PropSpec kSkyProps[] = {{"_TopColor", true, {0.35f, 0.62f, 0.95f, 1}},
-                                  {"_HorizonColor", true, {0.8f, 0.9f, 1, 1}},
-                                  {"_BottomColor", true, {0.8f, 0.9f, 1, 1}},
-                                  {"_SunColor", true, {1, 0.95f, 0.8f, 1}},
-                                  {"_CloudColor", true, {1, 1, 1, 0}},
-                                  {"_SunSize", false, {0.04f}},
-                                  {"_Rotation", false, {0}}};
-constexpr PropSpec kSpriteProps[] = {{"_Color", true, {1, 1, 1, 1}}};
+constexpr MaterialUniform kWorldProps[] = {{"_Emission", true, {0, 0, 0, 0}}};
+constexpr MaterialUniform kWaterProps[] = {{"_Emission", true, {0, 0, 0, 0}},
+                                           {"_WaveHeight", false, {0.25f}},
+                                           {"_WaveSpeed", false, {1.5f}},
+                                           {"_WaveLength", false, {6}}};
+constexpr MaterialUniform kSkyProps[] = {{"_TopColor", true, {0.35f, 0.62f, 0.95f, 1}},
+                                         {"_HorizonColor", true, {0.8f, 0.9f, 1, 1}},
+                                         {"_BottomColor", true, {0.8f, 0.9f, 1, 1}},
+                                         {"_SunColor", true, {1, 0.95f, 0.8f, 1}},
+                                         {"_CloudColor", true, {1, 1, 1, 0}},
+                                         {"_SunSize", false, {0.04f}},
+                                         {"_Rotation", false, {0}}};
+constexpr MaterialUniform kSpriteProps[] = {{"_Color", true, {1, 1, 1, 1}}};
 
 enum ProgramId {
   kLitProg, kLitTexProg, kUnlitProg, kUnlitTexProg, kWaterProg, kSkyProg, kSkySunProg, kSpriteProg, kUiProg,
@@ -51,7 +51,7 @@ struct Program {
   GLuint id = 0;
   GLint view = -1, proj = -1, bend = -1, uvTransform = -1, lightDir = -1, lightColor = -1, ambientSky = -1,
         ambientGround = -1, time = -1, fog = -1, fogColor = -1, mainTex = -1;
-  const PropSpec* props = nullptr;
+  const MaterialUniform* props = nullptr;
   size_t propCount = 0;
   GLint propLoc[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
   uint64_t viewSerial = 0;  // the view whose shared values it holds
@@ -126,8 +126,8 @@ class GlRenderDevice final : public RenderDevice {
               const UiDrawBatch* batches, size_t batchCount, PixelSize screen) override;
 
  private:
-  bool Link(ProgramId id, const char* vs, const char* fs, const char* defines, const PropSpec* props, size_t n,
-            std::string* error);
+  bool Link(ProgramId id, const char* vs, const char* fs, const char* defines, const MaterialUniform* props,
+            size_t n, std::string* error);
   Program& Use(ProgramId id);
   void BuildSkyDome();
   bool BuildUi(std::string* log);
@@ -254,8 +254,8 @@ GlRenderDevice::~GlRenderDevice() {
   if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
 }
 
-bool GlRenderDevice::Link(ProgramId id, const char* vs, const char* fs, const char* defines, const PropSpec* props,
-                          size_t n, std::string* log) {
+bool GlRenderDevice::Link(ProgramId id, const char* vs, const char* fs, const char* defines,
+                          const MaterialUniform* props, size_t n, std::string* log) {
   std::string head = std::string(gl::ShaderHeader(es_)) + defines;
   GLuint v = Compile(GL_VERTEX_SHADER, head + vs, log);
   GLuint f = Compile(GL_FRAGMENT_SHADER, head + fs, log);
@@ -516,7 +516,7 @@ void GlRenderDevice::ApplyMaterial(Program& p, const Material& m) {
   p.materialVersion = m.version();
   for (size_t i = 0; i < p.propCount; ++i) {
     if (p.propLoc[i] < 0) continue;
-    const PropSpec& s = p.props[i];
+    const MaterialUniform& s = p.props[i];
     if (s.color) {
       Color fb(s.fallback[0], s.fallback[1], s.fallback[2], s.fallback[3]);
       Color c = m.GetColor(s.name, fb);

@@ -41,9 +41,22 @@ void FrameStats::Record(Histogram& h, std::vector<float>& samples, double ms) {
   if (keep_) samples.push_back(static_cast<float>(ms));
 }
 
+void FrameStats::Watch(SceneManager* scenes, const RenderDevice* device, Clock::time_point launch) {
+  scenes_ = scenes;
+  device_ = device;
+  launch_ = launch;
+}
+
 void FrameStats::BeginFrame() {
   const Clock::time_point now = Clock::now();
-  if (started_ && seen_ > warmup_) Record(period_, periodSamples_, Ms(now - frameStart_));
+  if (started_ && seen_ > warmup_) {
+    const double ms = Ms(now - frameStart_);
+    if (ms > period_.max || periodMaxFrame_ < 0) periodMaxFrame_ = seen_ - 1;
+    Record(period_, periodSamples_, ms);
+  }
+  if (sceneShowing_) sceneStarts_.back().shownMs = Ms(now - launch_);
+  sceneShowing_ = false;
+  if (device_) countersAtStart_ = device_->counters();
   frameStart_ = now;
   started_ = true;
   logicDone_ = false;
@@ -54,10 +67,22 @@ void FrameStats::AfterLateUpdate() {
   logicEnd_ = Clock::now();
   logicDone_ = true;
   if (seen_ > warmup_) Record(logic_, logicSamples_, Ms(logicEnd_ - frameStart_));
+  // The frame's scene switch came after BeginFrame: the active scene is the one this frame runs.
+  if (scenes_ && (sceneStarts_.empty() || sceneStarts_.back().name != scenes_->active().name())) {
+    sceneStarts_.push_back({seen_ - 1, scenes_->active().name(), -1});
+    sceneShowing_ = true;
+  }
 }
 
 void FrameStats::Render() {
   if (logicDone_ && seen_ > warmup_) Record(draw_, drawSamples_, Ms(Clock::now() - logicEnd_));
+  if (!device_ || !keep_) return;
+  const DeviceCounters& now = device_->counters();
+  const DeviceCounters& was = countersAtStart_;
+  DeviceCounters made{now.programsBuilt - was.programsBuilt, now.meshUploads - was.meshUploads,
+                      now.textureUploads - was.textureUploads, now.bufferGrowths - was.bufferGrowths,
+                      now.targetsMade - was.targetsMade};
+  if (made.Total()) gpuWork_.push_back({seen_ - 1, made});
 }
 
 FrameStats::Summary FrameStats::Summarize() const {
@@ -73,6 +98,8 @@ FrameStats::Summary FrameStats::Summarize() const {
   s.logicMaxMs = logic_.max;
   s.drawMeanMs = draw_.Mean();
   s.drawP95Ms = draw_.Percentile(0.95);
+  s.periodMaxMs = period_.max;
+  s.periodMaxFrame = periodMaxFrame_;
   return s;
 }
 
@@ -84,7 +111,25 @@ bool FrameStats::WriteJson(const std::string& path) const {
       << ",\n  \"periodP99Ms\": " << s.periodP99Ms << ",\n  \"fpsAtP5\": " << s.fpsAtP5
       << ",\n  \"logicMeanMs\": " << s.logicMeanMs << ",\n  \"logicP95Ms\": " << s.logicP95Ms
       << ",\n  \"logicMaxMs\": " << s.logicMaxMs << ",\n  \"drawMeanMs\": " << s.drawMeanMs
-      << ",\n  \"drawP95Ms\": " << s.drawP95Ms;
+      << ",\n  \"drawP95Ms\": " << s.drawP95Ms << ",\n  \"periodMaxMs\": " << s.periodMaxMs
+      << ",\n  \"periodMaxFrame\": " << s.periodMaxFrame << ",\n  \"firstFrame\": " << warmup_;
+  if (scenes_) {
+    out << ",\n  \"sceneStarts\": [";
+    for (size_t i = 0; i < sceneStarts_.size(); ++i)
+      out << (i ? "," : "") << "\n    {\"frame\": " << sceneStarts_[i].frame << ", \"name\": \"" << sceneStarts_[i].name
+          << "\", \"shownMs\": " << sceneStarts_[i].shownMs << "}";
+    out << "]";
+  }
+  if (device_ && keep_) {
+    out << ",\n  \"gpuWork\": [";
+    for (size_t i = 0; i < gpuWork_.size(); ++i) {
+      const DeviceCounters& m = gpuWork_[i].made;
+      out << (i ? "," : "") << "\n    {\"frame\": " << gpuWork_[i].frame << ", \"programs\": " << m.programsBuilt
+          << ", \"meshes\": " << m.meshUploads << ", \"textures\": " << m.textureUploads
+          << ", \"buffersGrown\": " << m.bufferGrowths << ", \"targets\": " << m.targetsMade << "}";
+    }
+    out << "]";
+  }
   if (keep_) {
     WriteList(out, "periodMs", periodSamples_);
     WriteList(out, "logicMs", logicSamples_);

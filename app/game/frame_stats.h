@@ -8,7 +8,9 @@
 // frame for the drawn rate.
 //
 // The figures come from histograms of fixed size, so a soak of a million frames costs no more memory
-// than a short session; with `keepSamples` every frame's figures are kept too, for the JSON.
+// than a short session; with `keepSamples` every frame's figures are kept too, for the JSON, with the
+// frames where a scene started and those where the render device made GPU objects (Watch), so a slow
+// frame can be matched with what happened in it.
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -16,17 +18,39 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/render/render_device.h"
 
 namespace mz::app {
 
 class FrameStats : public EngineModule {
  public:
-  /// The first frames (loading, first layouts, shader builds) are left out of the figures.
+  using Clock = std::chrono::steady_clock;
+  /// The first `warmupFrames` frames (loading, first layouts, shader builds) are left out of the
+  /// figures; 0 records from the first frame on.
   explicit FrameStats(int warmupFrames = 120, bool keepSamples = true) : warmup_(warmupFrames), keep_(keepSamples) {}
+
+  /// Notes the scene each frame runs and the GPU objects `device` (may be null) makes, per frame;
+  /// times of scene starts count from `launch`.
+  void Watch(SceneManager* scenes, const RenderDevice* device, Clock::time_point launch);
 
   void BeginFrame() override;
   void AfterLateUpdate() override;
   void Render() override;
+
+  /// A scene's first frame: its number (counted from 0, the first frame of the process) and when it
+  /// was over, in milliseconds from the launch.
+  struct SceneStart {
+    int frame = 0;
+    std::string name;
+    double shownMs = -1;
+  };
+  const std::vector<SceneStart>& sceneStarts() const { return sceneStarts_; }
+  /// A frame in which the render device made GPU objects, and how many of each kind.
+  struct GpuWork {
+    int frame = 0;
+    DeviceCounters made;
+  };
+  const std::vector<GpuWork>& gpuWork() const { return gpuWork_; }
 
   struct Summary {
     size_t frames = 0;
@@ -34,6 +58,8 @@ class FrameStats : public EngineModule {
     double fpsAtP5 = 0;  // frames per second that 95 % of frames reach (from the 95th-percentile period)
     double logicMeanMs = 0, logicP95Ms = 0, logicMaxMs = 0;
     double drawMeanMs = 0, drawP95Ms = 0;
+    double periodMaxMs = 0;
+    int periodMaxFrame = -1;  // the frame of the longest period
   };
   Summary Summarize() const;
   /// Writes the summary, and the per-frame figures when they were kept, as JSON.
@@ -53,7 +79,6 @@ class FrameStats : public EngineModule {
   };
 
  private:
-  using Clock = std::chrono::steady_clock;
   void Record(Histogram& h, std::vector<float>& samples, double ms);
   int warmup_;
   bool keep_;
@@ -62,6 +87,14 @@ class FrameStats : public EngineModule {
   bool started_ = false, logicDone_ = false;
   Histogram period_, logic_, draw_;
   std::vector<float> periodSamples_, logicSamples_, drawSamples_;
+  int periodMaxFrame_ = -1;
+  SceneManager* scenes_ = nullptr;
+  const RenderDevice* device_ = nullptr;
+  Clock::time_point launch_{};
+  DeviceCounters countersAtStart_;
+  std::vector<SceneStart> sceneStarts_;
+  bool sceneShowing_ = false;  // the last scene start waits for its frame's end
+  std::vector<GpuWork> gpuWork_;
 };
 
 }  // namespace mz::app

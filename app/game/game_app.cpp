@@ -15,6 +15,7 @@
 #include "engine/net/download_cache.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/ui_inspect.h"
 
 #include "game/online/get_country_player.h"
@@ -181,7 +182,10 @@ int Run(const Options& o) {
     }
     std::unique_ptr<FrameStats> frameStats;
     if (!o.frameStats.empty()) {
-      frameStats = std::make_unique<FrameStats>();
+      frameStats = std::make_unique<FrameStats>(o.frameStatsSkip);
+      frameStats->Watch(&engine.scenes(), runtime.render() ? &runtime.render()->device() : nullptr,
+                        o.launch == std::chrono::steady_clock::time_point{} ? std::chrono::steady_clock::now()
+                                                                             : o.launch);
       engine.AddModule(frameStats.get());
     }
     struct Leave {

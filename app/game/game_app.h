@@ -1,5 +1,6 @@
 #pragma once
 // Start-up and shut-down of the game process, apart from flag parsing so tests can drive it.
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ struct Options {
   bool autoplay = false;
   int runs = -1;               // with autoplay: stop after this many runs
   std::string frameStats;      // write frame timings as JSON to this file at exit
+  int frameStatsSkip = 120;    // frames left out of the timings at the start (0: from launch on)
+  std::chrono::steady_clock::time_point launch{};  // process start (default: when Run begins)
   bool debugOverlay = false;
   bool listScenes = false;
   bool terrainPack = false;     // take the chunk templates from the score server's terrain pack

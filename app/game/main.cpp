@@ -1,6 +1,8 @@
 // The game executable: windowed by default, or headless for scenario runs, soak runs and benchmarks.
 #include <CLI/CLI.hpp>
 
+#include <chrono>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +14,7 @@
 
 int main(int argc, char** argv) {
   mz::app::Options o;
+  o.launch = std::chrono::steady_clock::now();
   CLI::App cli{"Mizzletrek: an endless lane runner.", "mizzletrek"};
   cli.add_flag("--headless", o.headless, "Run without a window or sound (fixed frame time)");
   cli.add_option("--frames", o.frames, "Stop after N frames (default: run until closed)")->check(CLI::NonNegativeNumber);
@@ -34,6 +37,9 @@ int main(int argc, char** argv) {
   cli.add_flag("--autoplay", o.autoplay, "Let the autoplayer play: runs one after another");
   cli.add_option("--runs", o.runs, "With --autoplay: stop after N runs")->check(CLI::PositiveNumber);
   cli.add_option("--frame-stats", o.frameStats, "At exit, write frame timings (period, logic, drawing) as JSON to FILE");
+  cli.add_option("--frame-stats-skip", o.frameStatsSkip,
+                 "Leave the first N frames out of the frame timings (default 120; 0 records from launch)")
+      ->check(CLI::NonNegativeNumber);
   cli.add_flag("--debug-overlay", o.debugOverlay, "Show the debug overlay");
   cli.add_flag("--list-scenes", o.listScenes, "Print the registered scenes and exit");
   cli.add_flag("--terrain-pack", o.terrainPack, "Load the track from the score server's terrain pack");

@@ -277,6 +277,7 @@ bool GlRenderDevice::Link(ProgramId id, const char* vs, const char* fs, const ch
   }
   Program& pr = programs_[id];
   pr.id = p;
+  ++counters_.programsBuilt;
   auto loc = [&](const char* name) { return glGetUniformLocation(p, name); };
   pr.view = loc("u_View");
   pr.proj = loc("u_Proj");
@@ -377,6 +378,7 @@ void GlRenderDevice::BeginFrame(PixelSize screen, PixelSize scene) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
     sceneFboSize_ = scene;
+    ++counters_.targetsMade;
   }
   // New buffers (a new window size or render resolution, which is when the scene buffer above is
   // made anew) hold no depth known to be of either half.
@@ -547,6 +549,7 @@ GLuint GlRenderDevice::TextureFor(const TexturePtr& t) {
   glBindTexture(GL_TEXTURE_2D, g.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels().data());
+  ++counters_.textureUploads;
   GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -602,6 +605,7 @@ MeshGpu& GlRenderDevice::MeshFor(const Mesh& mesh) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
                mesh.indices.data(), GL_STATIC_DRAW);
   g.version = mesh.version();
+  ++counters_.meshUploads;
   return g;
 }
 
@@ -612,6 +616,7 @@ void GlRenderDevice::SetInstances(const InstanceData* data, size_t count) {
   // clearing) each frame, while the frame before has long been drawn when the next one starts.
   if (bytes > instanceCapacity_) {
     instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    ++counters_.bufferGrowths;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_DYNAMIC_DRAW);
   }
   if (count) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(InstanceData)), data);
@@ -806,11 +811,13 @@ void GlRenderDevice::DrawSprites(const Material& m, const SpriteVertex* vertices
   size_t bytes = quads * 4 * sizeof(SpriteVertex);
   if (bytes > spriteVboCapacity_) {
     spriteVboCapacity_ = std::max(bytes, spriteVboCapacity_ * 2);
+    ++counters_.bufferGrowths;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteVboCapacity_), nullptr, GL_DYNAMIC_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices);
   if (quads > spriteQuadCapacity_) {
     spriteQuadCapacity_ = std::max(quads, spriteQuadCapacity_ * 2);
+    ++counters_.bufferGrowths;
     std::vector<uint32_t> idx;
     idx.reserve(spriteQuadCapacity_ * 6);
     for (uint32_t q = 0; q < spriteQuadCapacity_; ++q) {
@@ -859,6 +866,7 @@ void GlRenderDevice::PrepareTarget(RenderTexture& t) {
   if (!t.glFramebuffer) glGenFramebuffers(1, &t.glFramebuffer);
   glBindTexture(GL_TEXTURE_2D, t.glTexture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  ++counters_.targetsMade;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -1,12 +1,53 @@
 #include "engine/render/null_render_device.h"
 
+#include <algorithm>
+
 namespace mz {
 
 void NullRenderDevice::BeginFrame(PixelSize, PixelSize) {
   // Nothing holds GPU copies, but the lists of dead resources must not grow for ever.
-  Mesh::TakeReleasedIds();
-  Texture::TakeReleasedIds();
+  for (uint64_t id : Mesh::TakeReleasedIds()) meshes_.erase(id);
+  for (uint64_t id : Texture::TakeReleasedIds()) textures_.erase(id);
   RenderTexture::TakeReleased();
+}
+
+void NullRenderDevice::SetInstances(const InstanceData*, size_t count) { Grow(instanceCapacity_, std::max<size_t>(count, 1)); }
+
+void NullRenderDevice::DrawMesh(const Mesh& mesh, int submesh, const Material& material, uint32_t, uint32_t count,
+                                bool) {
+  if (count == 0 || submesh < 0 || submesh >= mesh.subMeshCount()) return;
+  if (mesh.submeshes[static_cast<size_t>(submesh)].indexCount == 0) return;
+  UseTexture(material.mainTexture() ? material.mainTexture() : Texture::White());
+  Upload(meshes_, mesh.id(), mesh.version(), counters_.meshUploads);
+}
+
+void NullRenderDevice::DrawSprites(const Material& material, const SpriteVertex*, size_t count) {
+  const size_t quads = count / 4;
+  if (quads == 0) return;
+  UseTexture(material.mainTexture() ? material.mainTexture() : Texture::White());
+  Grow(spriteCapacity_, quads);
+}
+
+void NullRenderDevice::PrepareTarget(RenderTexture& t) {
+  if (t.builtVersion != t.version()) ++counters_.targetsMade;
+  t.builtVersion = t.version();
+}
+
+void NullRenderDevice::Upload(std::unordered_map<uint64_t, uint64_t>& held, uint64_t id, uint64_t version,
+                              uint64_t& count) {
+  auto [it, fresh] = held.try_emplace(id, version);
+  if (!fresh && it->second == version) return;
+  it->second = version;
+  ++count;
+}
+
+void NullRenderDevice::UseTexture(const TexturePtr& t) { Upload(textures_, t->id(), t->version(), counters_.textureUploads); }
+
+// Doubling, as the GL back-end's streaming buffers grow.
+void NullRenderDevice::Grow(size_t& capacity, size_t wanted) {
+  if (wanted <= capacity) return;
+  capacity = std::max(wanted, capacity * 2);
+  ++counters_.bufferGrowths;
 }
 
 void NullRenderDevice::UploadUiTexture(const UiTexturePixels& t) {

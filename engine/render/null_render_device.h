@@ -2,7 +2,9 @@
 // The back-end that draws nothing: the render system still culls, groups and sorts, so tests can
 // check what would be drawn, and the headless game runs its real scenes without a GL context. Of
 // the interface it counts what it was asked to draw and keeps the versions of the textures it was
-// given, so tests see the uploads a GL back-end would make.
+// given, so tests see the uploads a GL back-end would make. Of the world it counts the uploads the
+// GL back-end would make (a mesh or texture at first use or a new version, a streaming buffer
+// outgrown) in counters(), so tests can see when the game would make GPU objects.
 #include <unordered_map>
 
 #include "engine/render/render_device.h"
@@ -26,16 +28,18 @@ class NullRenderDevice final : public RenderDevice {
     PixelSize lastScreen;
   };
 
+  NullRenderDevice() { counters_.programsBuilt = 8; }  // the GL back-end builds its programs when made
   std::string name() const override { return "null"; }
   PixelSize ScreenSize() override { return {0, 0}; }
   void BeginFrame(PixelSize, PixelSize) override;
   void BeginView(const DrawView&) override {}
-  void SetInstances(const InstanceData*, size_t) override {}
-  void DrawMesh(const Mesh&, int, const Material&, uint32_t, uint32_t, bool) override {}
+  void SetInstances(const InstanceData*, size_t count) override;
+  void DrawMesh(const Mesh& mesh, int submesh, const Material& material, uint32_t first, uint32_t count,
+                bool mirrored) override;
   void DrawSky(const Material&) override {}
-  void DrawSprites(const Material&, const SpriteVertex*, size_t) override {}
+  void DrawSprites(const Material& material, const SpriteVertex* vertices, size_t count) override;
   void EndFrame() override {}
-  void PrepareTarget(RenderTexture& t) override { t.builtVersion = t.version(); }
+  void PrepareTarget(RenderTexture& t) override;
   bool ReadPixels(int, int, int, int, std::vector<uint8_t>&) override { return false; }
 
   void UploadUiTexture(const UiTexturePixels& t) override;
@@ -50,8 +54,14 @@ class NullRenderDevice final : public RenderDevice {
   uint64_t uiTextureVersion(uint64_t id) const;
 
  private:
+  static void Upload(std::unordered_map<uint64_t, uint64_t>& held, uint64_t id, uint64_t version, uint64_t& count);
+  void UseTexture(const TexturePtr& t);
+  void Grow(size_t& capacity, size_t wanted);
+
   UiCounts ui_;
   std::unordered_map<uint64_t, uint64_t> uiTextures_;  // id to the version held
+  std::unordered_map<uint64_t, uint64_t> meshes_, textures_;  // of the world: id to the version held
+  size_t instanceCapacity_ = 0, spriteCapacity_ = 0;
 };
 
 }  // namespace mz

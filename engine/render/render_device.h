@@ -103,9 +103,21 @@ struct UiDrawBatch {
   UiTextureSlot textures[kSlots];
 };
 
+/// GPU work a back-end has done since it was made: what a frame of play should never add to, since
+/// everything is made behind the loading bar. The null back-end counts what GL would upload.
+struct DeviceCounters {
+  uint64_t programsBuilt = 0;   // shader programs compiled and linked
+  uint64_t meshUploads = 0;     // meshes sent (first use, or a new version)
+  uint64_t textureUploads = 0;  // textures sent (first use, or a new version)
+  uint64_t bufferGrowths = 0;   // streaming buffers (placements, sprites) made larger
+  uint64_t targetsMade = 0;     // render targets and the scene picture given new storage
+  uint64_t Total() const { return programsBuilt + meshUploads + textureUploads + bufferGrowths + targetsMade; }
+};
+
 class RenderDevice {
  public:
   virtual ~RenderDevice() = default;
+  const DeviceCounters& counters() const { return counters_; }
   /// The GL renderer string ("llvmpipe (LLVM 15.0.6, 256 bits)"), or what the back-end is.
   virtual std::string name() const = 0;
   /// Pixels of the window's drawable area; zero when there is no window.
@@ -148,6 +160,9 @@ class RenderDevice {
   /// No depth, no culling, no scissor. The state is left as EndFrame leaves it.
   virtual void DrawUi(const UiVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
                       const UiDrawBatch* batches, size_t batchCount, PixelSize screen) = 0;
+
+ protected:
+  DeviceCounters counters_;
 };
 
 /// How the GL back-end learns the size of the window its context draws into (a GL context cannot

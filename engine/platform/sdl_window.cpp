@@ -23,6 +23,7 @@ struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   SDL_GameController* pad = nullptr;
+  GLsync inFlight = nullptr;  // the frame swapped last, still being drawn
 };
 
 namespace {
@@ -120,6 +121,7 @@ Window::~Window() {
   }
   if (!impl_) return;
   if (impl_->pad) SDL_GameControllerClose(impl_->pad);
+  if (impl_->inFlight) glDeleteSync(impl_->inFlight);
   if (impl_->context) SDL_GL_DeleteContext(impl_->context);
   if (impl_->window) SDL_DestroyWindow(impl_->window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
@@ -172,7 +174,21 @@ bool Window::SaveScreenshot(const std::string& path) const {
   return ok;
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(impl_->window); }
+void Window::Swap() {
+  // One frame in flight at most: the frame before this one is waited for, and this one rasterises
+  // while the next is prepared. A swap that does not block (an offscreen or pbuffer surface, no
+  // vsync) would otherwise let frames queue up in the driver without bound, and the next call that
+  // must wait for the GPU (a read of pixels, a buffer or texture still in use) would wait for all
+  // of them at once: seconds of backlog frozen into one frame.
+  if (impl_->inFlight) {
+    glClientWaitSync(impl_->inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, 5'000'000'000ull);
+    glDeleteSync(impl_->inFlight);
+    impl_->inFlight = nullptr;
+  }
+  SDL_GL_SwapWindow(impl_->window);
+  impl_->inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+}
 
 void Window::Rumble(float strength, int milliseconds) {
   if (!impl_->pad) return;

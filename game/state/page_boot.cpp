@@ -51,12 +51,16 @@ void PageBoot::Start() {
   }
 
   if (contentLoad) contentLoad->SetActive(true);
+  // The loading scene is built during the wait, a step a frame, asleep until it replaces this one:
+  // its chunk templates never freeze a frame.
+  preload_ = mz::Engine::Get().scenes().LoadSceneAsync(nameSceneLoad);
+  preload_->allowSceneActivation = false;
   StartCoroutine(LoadAfterWaiting());
 }
 
 mz::Routine PageBoot::LoadAfterWaiting() {
   co_await mz::Seconds(1);
-  mz::Engine::Get().scenes().LoadScene(nameSceneLoad);
+  NextPageClick();
 }
 
 int PageBoot::NoticeLanguageIndex() {
@@ -134,4 +138,11 @@ void PageBoot::CheckPermissionDone() {
   NextPageClick();
 }
 
-void PageBoot::NextPageClick() { mz::Engine::Get().scenes().LoadSceneAsync(nameSceneLoad); }
+void PageBoot::NextPageClick() {
+  // The scene being built wakes as soon as its steps are done; without one a new load starts.
+  if (preload_ && !preload_->isDone) {
+    preload_->allowSceneActivation = true;
+    return;
+  }
+  mz::Engine::Get().scenes().LoadSceneAsync(nameSceneLoad);
+}

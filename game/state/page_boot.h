@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/scene.h"
 #include "game/state/modules_types.h"
 
 namespace mz {
@@ -55,6 +56,8 @@ class PageBoot : public mz::Component {
 
  private:
   mz::Routine LoadAfterWaiting();
+  // The next scene, built in the background from the start and woken when the wait is over.
+  std::shared_ptr<mz::AsyncOperation> preload_;
   void SetLabel(const Modules::TextRef& label, const std::string& text,
                 const std::vector<std::shared_ptr<mz::Font>>& fonts, int language);
 };

@@ -95,21 +95,32 @@ std::string TrackContentDir() { return ContentFolder::Path() + "/track"; }
 
 std::string LoadIncludedTerrains(CreatePoolTerrains& pool, const TerrainCatalogue& catalogue, const std::string& folder,
                                  SceneObject* templateHolder) {
+  BeginIncludedTerrains(pool, catalogue);
+  for (size_t i = 0; i < catalogue.terrains.size(); ++i) {
+    std::string error = LoadIncludedTerrain(pool, catalogue, i, folder, templateHolder);
+    if (!error.empty()) return error;
+  }
+  return {};
+}
+
+void BeginIncludedTerrains(CreatePoolTerrains& pool, const TerrainCatalogue& catalogue) {
   pool.listNameTerrain.clear();
   pool.listTypeTerrain.clear();
   pool.listLocalTerrain.clear();
   pool.listSceneTerrain.clear();
-  Scene& scene = *templateHolder->scene();
-  for (const TerrainCatalogue::Terrain& t : catalogue.terrains) {
-    PrefabLoad load = LoadPrefabFile(folder + "/" + t.file, scene, &templateHolder->transform());
-    if (!load.root) return load.error;
-    auto* info = load.root->GetComponent<TerrainInformation>();
-    if (!info) return folder + "/" + t.file + ": components: the root carries no TerrainInformation";
-    if (info->lengthTerrain <= 0) return folder + "/" + t.file + ": TerrainInformation.lengthTerrain: must be above 0";
-    pool.listNameTerrain.push_back(t.name);
-    pool.listTypeTerrain.emplace_back(info);
-    pool.listLocalTerrain.emplace_back(info);
-  }
+  for (const TerrainCatalogue::Terrain& t : catalogue.terrains) pool.listNameTerrain.push_back(t.name);
   for (const TerrainCatalogue::SceneList& s : catalogue.scenes) pool.listSceneTerrain.emplace_back(s.codes);
+}
+
+std::string LoadIncludedTerrain(CreatePoolTerrains& pool, const TerrainCatalogue& catalogue, size_t index,
+                                const std::string& folder, SceneObject* templateHolder) {
+  const TerrainCatalogue::Terrain& t = catalogue.terrains.at(index);
+  PrefabLoad load = LoadPrefabFile(folder + "/" + t.file, *templateHolder->scene(), &templateHolder->transform());
+  if (!load.root) return load.error;
+  auto* info = load.root->GetComponent<TerrainInformation>();
+  if (!info) return folder + "/" + t.file + ": components: the root carries no TerrainInformation";
+  if (info->lengthTerrain <= 0) return folder + "/" + t.file + ": TerrainInformation.lengthTerrain: must be above 0";
+  pool.listTypeTerrain.emplace_back(info);
+  pool.listLocalTerrain.emplace_back(info);
   return {};
 }

@@ -50,3 +50,10 @@ std::string TrackContentDir();
 /// holder). Returns an error naming the file and the field, or "" on success.
 std::string LoadIncludedTerrains(CreatePoolTerrains& pool, const TerrainCatalogue& catalogue,
                                  const std::string& folder, mz::SceneObject* templateHolder);
+
+/// The same in steps, for a scene built over frames: Begin sets the names and code lists and
+/// empties the template list; each call of LoadIncludedTerrain adds template `index` (in catalogue
+/// order) and returns an error, or "" on success.
+void BeginIncludedTerrains(CreatePoolTerrains& pool, const TerrainCatalogue& catalogue);
+std::string LoadIncludedTerrain(CreatePoolTerrains& pool, const TerrainCatalogue& catalogue, size_t index,
+                                const std::string& folder, mz::SceneObject* templateHolder);

@@ -1,6 +1,8 @@
 #include "game/track/track_setup.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <cstdlib>
 
 #include "engine/core/component_registry.h"
@@ -22,6 +24,8 @@ using namespace mz;
 namespace {
 
 bool gUsePack = false;
+// Chunk templates parsed and made per build step of the loading scene (about 3 ms on two busy cores).
+constexpr size_t kTemplatesPerStep = 4;
 
 [[noreturn]] void BrokenContent(const std::string& error) {
   std::fprintf(stderr, "mizzletrek: the built-in track content is broken: %s\n", error.c_str());
@@ -55,8 +59,18 @@ void AddTerrainPoolsToLoadingScene() {
     // The included templates sleep under an inactive holder: they are copied, never shown.
     SceneObject* templates = parts.scene.CreateObject("Templates", &parts.poolTerrains->transform());
     templates->SetActive(false);
-    error = LoadIncludedTerrains(*pool, *catalogue, folder, templates);
-    if (!error.empty()) BrokenContent(error);
+    BeginIncludedTerrains(*pool, *catalogue);
+    // A few templates a build step: a scene loaded in the background spreads them over frames
+    // (the boot scene's wait covers them), one loaded at once still makes them all before it wakes.
+    auto shared = std::make_shared<const TerrainCatalogue>(std::move(*catalogue));
+    for (size_t first = 0; first < shared->terrains.size(); first += kTemplatesPerStep)
+      parts.scene.AddBuildStep([pool, shared, folder, templates, first](Scene&) {
+        const size_t end = std::min(first + kTemplatesPerStep, shared->terrains.size());
+        for (size_t i = first; i < end; ++i) {
+          std::string error = LoadIncludedTerrain(*pool, *shared, i, folder, templates);
+          if (!error.empty()) BrokenContent(error);
+        }
+      });
   });
 }
 

@@ -124,8 +124,14 @@ class GlRenderDevice final : public RenderDevice {
   void ReleaseUiTextures(const std::vector<uint64_t>& ids) override;
   void DrawUi(const UiVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
               const UiDrawBatch* batches, size_t batchCount, PixelSize screen) override;
+  void PrepareMesh(const Mesh& mesh) override;
+  void PrepareTexture(const TexturePtr& texture) override;
 
  private:
+  // First sizes of the streaming buffers, above what the busiest scene of the game asks, so they
+  // never grow while it runs: 1 MiB of placements, 384 KiB of sprite corners.
+  static constexpr size_t kInitialInstances = 16384, kInitialSpriteQuads = 4096;
+  void ReserveStreams();
   bool Link(ProgramId id, const char* vs, const char* fs, const char* defines, const MaterialUniform* props,
             size_t n, std::string* error);
   Program& Use(ProgramId id);
@@ -225,6 +231,7 @@ bool GlRenderDevice::Init(std::string* error) {
   glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo_);
   glBindVertexArray(0);
+  ReserveStreams();
   return true;
 }
 
@@ -881,6 +888,40 @@ void GlRenderDevice::PrepareTarget(RenderTexture& t) {
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.glDepth);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
   t.builtVersion = t.version();
+}
+
+void GlRenderDevice::ReserveStreams() {
+  instanceCapacity_ = kInitialInstances * sizeof(InstanceData);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_DYNAMIC_DRAW);
+  spriteVboCapacity_ = kInitialSpriteQuads * 4 * sizeof(SpriteVertex);
+  glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteVboCapacity_), nullptr, GL_DYNAMIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  spriteQuadCapacity_ = kInitialSpriteQuads;
+  std::vector<uint32_t> idx;
+  idx.reserve(spriteQuadCapacity_ * 6);
+  for (uint32_t q = 0; q < spriteQuadCapacity_; ++q) {
+    uint32_t b = q * 4;
+    idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+  }
+  glBindVertexArray(spriteVao_);  // the index buffer belongs to the sprites' vertex array
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
+               GL_STATIC_DRAW);
+  glBindVertexArray(0);
+}
+
+void GlRenderDevice::PrepareMesh(const Mesh& mesh) {
+  if (mesh.vertices.empty() || mesh.indices.empty()) return;
+  MeshFor(mesh);
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void GlRenderDevice::PrepareTexture(const TexturePtr& texture) {
+  if (!texture) return;
+  TextureFor(texture);
+  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 bool GlRenderDevice::ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) {

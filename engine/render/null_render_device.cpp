@@ -33,6 +33,15 @@ void NullRenderDevice::PrepareTarget(RenderTexture& t) {
   t.builtVersion = t.version();
 }
 
+void NullRenderDevice::PrepareMesh(const Mesh& mesh) {
+  if (mesh.vertices.empty() || mesh.indices.empty()) return;
+  Upload(meshes_, mesh.id(), mesh.version(), counters_.meshUploads);
+}
+
+void NullRenderDevice::PrepareTexture(const TexturePtr& texture) {
+  if (texture) UseTexture(texture);
+}
+
 void NullRenderDevice::Upload(std::unordered_map<uint64_t, uint64_t>& held, uint64_t id, uint64_t version,
                               uint64_t& count) {
   auto [it, fresh] = held.try_emplace(id, version);

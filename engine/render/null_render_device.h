@@ -40,6 +40,8 @@ class NullRenderDevice final : public RenderDevice {
   void DrawSprites(const Material& material, const SpriteVertex* vertices, size_t count) override;
   void EndFrame() override {}
   void PrepareTarget(RenderTexture& t) override;
+  void PrepareMesh(const Mesh& mesh) override;
+  void PrepareTexture(const TexturePtr& texture) override;
   bool ReadPixels(int, int, int, int, std::vector<uint8_t>&) override { return false; }
 
   void UploadUiTexture(const UiTexturePixels& t) override;
@@ -61,7 +63,9 @@ class NullRenderDevice final : public RenderDevice {
   UiCounts ui_;
   std::unordered_map<uint64_t, uint64_t> uiTextures_;  // id to the version held
   std::unordered_map<uint64_t, uint64_t> meshes_, textures_;  // of the world: id to the version held
-  size_t instanceCapacity_ = 0, spriteCapacity_ = 0;
+  // The GL back-end's first sizes of its streaming buffers.
+  static constexpr size_t kInitialInstances = 16384, kInitialSpriteQuads = 4096;
+  size_t instanceCapacity_ = kInitialInstances, spriteCapacity_ = kInitialSpriteQuads;
 };
 
 }  // namespace mz

@@ -144,6 +144,10 @@ class RenderDevice {
 
   /// Makes (or remakes after a resize) the storage of a render target.
   virtual void PrepareTarget(RenderTexture& target) = 0;
+  /// Uploads a mesh or a texture now, as its first draw would (nothing when it is up to date): what
+  /// is made behind the loading bar costs no frame of play.
+  virtual void PrepareMesh(const Mesh& mesh) = 0;
+  virtual void PrepareTexture(const TexturePtr& texture) = 0;
   /// RGBA8 pixels of the window's frame drawn so far, bottom row first; false when there are none.
   virtual bool ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) = 0;
 

@@ -95,6 +95,23 @@ RenderSystem::~RenderSystem() {
 
 RenderSystem* RenderSystem::Current() { return gCurrent; }
 
+void RenderSystem::Prepare(SceneObject& root) {
+  for (const MaterialPtr* own : {&shadowMaterial_, &particleAlpha_, &particleAdditive_})
+    if (*own) device_->PrepareTexture((*own)->mainTexture() ? (*own)->mainTexture() : Texture::White());
+  device_->PrepareTexture(Texture::White());
+  std::vector<MeshRenderer*> renderers;
+  root.GetComponentsInChildren(renderers, true);
+  for (MeshRenderer* r : renderers) {
+    if (const MeshPtr& mesh = r->mesh()) device_->PrepareMesh(*mesh);
+    for (const MaterialPtr& m : r->resolvedMaterials())
+      if (m && m->mainTexture()) device_->PrepareTexture(m->mainTexture());
+  }
+  std::vector<Camera*> cameras;
+  root.GetComponentsInChildren(cameras, true);
+  for (Camera* c : cameras)
+    if (c->skyMaterial() && c->skyMaterial()->mainTexture()) device_->PrepareTexture(c->skyMaterial()->mainTexture());
+}
+
 std::unique_ptr<RenderSystem> RenderSystem::CreateGl(std::string* error) {
   auto device = CreateGlRenderDevice(error);
   if (!device) return nullptr;

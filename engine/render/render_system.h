@@ -15,6 +15,7 @@
 namespace mz {
 
 class Camera;
+class SceneObject;
 
 /// What the last frame drew.
 struct RenderStats {
@@ -58,6 +59,11 @@ class RenderSystem : public EngineModule {
   const RenderStats& stats() const { return stats_; }
   std::string rendererName() const { return device_->name(); }
   RenderDevice& device() { return *device_; }
+
+  /// Uploads now the meshes and textures of every renderer under `root`, shown or hidden, and those
+  /// the render system draws with itself (shadows, particles): what is prepared behind the loading
+  /// bar is never made during play. What is already up to date costs a look-up.
+  void Prepare(SceneObject& root);
 
   /// Makes the GL storage of a render target now (so a UI image can show it before the first draw).
   void PrepareTarget(RenderTexture& target) { device_->PrepareTarget(target); }

@@ -50,6 +50,14 @@ void RegisterGameScenes() {
     AddTrackToScene(scene);
     AddRunnerToScene(scene);
     if (PageMainGame* page = AddRunToScene(scene)) AddServicesToScene(scene, *page);
+    // Build steps of their own, before the scene wakes: the meshes and textures of what the menu
+    // and the run show go to the GPU in a frame before the menu's first, which a loaded scene
+    // wakes in the frame of its last step (the empty one).
+    scene.AddBuildStep([](mz::Scene& s) {
+      if (mz::RenderSystem* render = mz::RenderSystem::Current())
+        for (int i = 0; i < s.rootCount(); ++i) render->Prepare(*s.GetRoot(i));
+    });
+    scene.AddBuildStep([](mz::Scene&) {});
   });
   scenes.Register("UiGallery", [](mz::Scene& scene) { mz::BuildUiGallery(scene); });
 }

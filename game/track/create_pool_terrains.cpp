@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/prefab.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/render/render_system.h"
 #include "game/state/debug_controller.h"
 #include "game/state/modules.h"
 #include "game/track/terrain_code_list.h"
@@ -209,6 +210,8 @@ void CreatePoolTerrains::BuildOne() {
     if (instance) {
       instance->GetStart();
       copy->SetActive(false);
+      // Its meshes and textures go to the GPU now, behind the bar, not at its first lay in a run.
+      if (RenderSystem* render = RenderSystem::Current()) render->Prepare(*copy);
     }
     break;
   }

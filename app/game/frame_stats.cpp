@@ -81,7 +81,7 @@ void FrameStats::Render() {
   const DeviceCounters& was = countersAtStart_;
   DeviceCounters made{now.programsBuilt - was.programsBuilt, now.meshUploads - was.meshUploads,
                       now.textureUploads - was.textureUploads, now.bufferGrowths - was.bufferGrowths,
-                      now.targetsMade - was.targetsMade};
+                      now.targetsMade - was.targetsMade, now.pipelinesFirstUsed - was.pipelinesFirstUsed};
   if (made.Total()) gpuWork_.push_back({seen_ - 1, made});
 }
 
@@ -126,7 +126,8 @@ bool FrameStats::WriteJson(const std::string& path) const {
       const DeviceCounters& m = gpuWork_[i].made;
       out << (i ? "," : "") << "\n    {\"frame\": " << gpuWork_[i].frame << ", \"programs\": " << m.programsBuilt
           << ", \"meshes\": " << m.meshUploads << ", \"textures\": " << m.textureUploads
-          << ", \"buffersGrown\": " << m.bufferGrowths << ", \"targets\": " << m.targetsMade << "}";
+          << ", \"buffersGrown\": " << m.bufferGrowths << ", \"targets\": " << m.targetsMade
+          << ", \"pipelines\": " << m.pipelinesFirstUsed << "}";
     }
     out << "]";
   }

@@ -67,7 +67,12 @@ struct MeshGpu {
 struct TextureGpu {
   GLuint id = 0;
   uint64_t version = 0;
+  int sampling = 0;  // SamplingOf
 };
+
+// The kinds of sampling a texture is drawn with: a software rasteriser compiles code per kind.
+int SamplingOf(const Texture& t) { return (t.smooth ? 1 : 0) | (t.repeat ? 2 : 0); }
+constexpr int kSamplings = 4;
 
 struct UiTextureGpu {
   GLuint id = 0;
@@ -126,6 +131,7 @@ class GlRenderDevice final : public RenderDevice {
               const UiDrawBatch* batches, size_t batchCount, PixelSize screen) override;
   void PrepareMesh(const Mesh& mesh) override;
   void PrepareTexture(const TexturePtr& texture) override;
+  void WarmUpPipelines() override { warmRequested_ = true; }
 
  private:
   // First sizes of the streaming buffers, above what the busiest scene of the game asks, so they
@@ -187,6 +193,19 @@ class GlRenderDevice final : public RenderDevice {
   bool skyFillsDepth_ = false;   // this view covers the scene picture: its sky completes the half
   // Cached fixed-function state, so a frame of a few hundred draws sets each only when it changes.
   int blend_ = -1, cull_ = -1, depthWrite_ = -1, front_ = -1;
+
+  // Draw states seen: program, blending, depth writes, depth half and kind of sampling in one key.
+  static uint32_t PipelineKey(ProgramId p, int blend, bool depthWrite, int depthHalf, int sampling) {
+    return static_cast<uint32_t>(p) | static_cast<uint32_t>(blend) << 4 | (depthWrite ? 1u : 0u) << 6 |
+           static_cast<uint32_t>(depthHalf) << 7 | static_cast<uint32_t>(sampling) << 8;
+  }
+  void NotePipeline(ProgramId p, int sampling);
+  int SamplingBound(const Material& m);
+  void WarmUpSome(int budget);
+  std::unordered_map<uint32_t, bool> pipelinesSeen_;
+  GLuint samplingTexture_[kSamplings] = {0, 0, 0, 0};  // a texture of each kind of sampling uploaded so far
+  GLuint warmVao_ = 0, warmVbo_ = 0, warmIbo_ = 0;
+  bool warmRequested_ = false;
 };
 
 bool GlRenderDevice::Init(std::string* error) {
@@ -254,6 +273,9 @@ GlRenderDevice::~GlRenderDevice() {
   glDeleteBuffers(1, &spriteIbo_);
   glDeleteVertexArrays(1, &spriteVao_);
   glDeleteVertexArrays(1, &skyVao_);
+  if (warmVao_) glDeleteVertexArrays(1, &warmVao_);
+  if (warmVbo_) glDeleteBuffers(1, &warmVbo_);
+  if (warmIbo_) glDeleteBuffers(1, &warmIbo_);
   glDeleteBuffers(1, &skyVbo_);
   glDeleteBuffers(1, &skyIbo_);
   if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
@@ -402,6 +424,7 @@ void GlRenderDevice::BeginFrame(PixelSize screen, PixelSize scene) {
   // view: one that covers the whole scene takes it over, and one that paints every pixel needs no
   // colour clear at all, which spares llvmpipe a fill of the whole picture.
   frameClearPending_ = true;
+  if (warmRequested_) WarmUpSome(1);
   unflushed_ = 0;
 }
 
@@ -577,6 +600,8 @@ GLuint GlRenderDevice::TextureFor(const TexturePtr& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   }
   g.version = t->version();
+  g.sampling = SamplingOf(*t);
+  if (!samplingTexture_[g.sampling]) samplingTexture_[g.sampling] = g.id;
   return g.id;
 }
 
@@ -694,6 +719,7 @@ void GlRenderDevice::DrawMesh(const Mesh& mesh, int submesh, const Material& m, 
   SetBlend(blended ? (m.GetFloat("_Additive") > 0.5f ? 2 : 1) : 0);
   SetDepthWrite(!blended);
   SetCull(!m.doubleSided(), mirrored);
+  NotePipeline(id, textured || id == kWaterProg ? SamplingBound(m) : 0);
   MeshGpu& g = MeshFor(mesh);
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -787,6 +813,7 @@ void GlRenderDevice::DrawSky(const Material& sky) {
   SetBlend(0);
   SetDepthWrite(skyFillsDepth_);
   SetCull(false, false);
+  NotePipeline(current_, 0);
   glBindVertexArray(skyVao_);
   int first = 0, columns = kAround;
   SkyColumnsInView(view_, kAround, &first, &columns);
@@ -813,6 +840,7 @@ void GlRenderDevice::DrawSprites(const Material& m, const SpriteVertex* vertices
   SetBlend(additive ? 2 : 1);
   SetDepthWrite(false);
   SetCull(false, false);
+  NotePipeline(kSpriteProg, SamplingBound(m));
   glBindVertexArray(spriteVao_);
   glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
   size_t bytes = quads * 4 * sizeof(SpriteVertex);
@@ -909,6 +937,90 @@ void GlRenderDevice::ReserveStreams() {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
                GL_STATIC_DRAW);
   glBindVertexArray(0);
+}
+
+int GlRenderDevice::SamplingBound(const Material& m) {
+  const TexturePtr& t = m.mainTexture() ? m.mainTexture() : Texture::White();
+  auto it = textures_.find(t->id());
+  return it == textures_.end() ? SamplingOf(*t) : it->second.sampling;
+}
+
+void GlRenderDevice::NotePipeline(ProgramId p, int sampling) {
+  const uint32_t key = PipelineKey(p, std::max(blend_, 0), depthWrite_ != 0, depthHalves_ ? depthHalf_ : 0, sampling);
+  if (pipelinesSeen_.emplace(key, true).second) ++counters_.pipelinesFirstUsed;
+}
+
+// Draws a triangle of three equal corners (it covers no pixel) in each draw state the world can use
+// and has not used yet, `budget` at most: the first draw in a state is when a software rasteriser
+// compiles the code of that state, tens of milliseconds each. Asked for behind the loading bar.
+void GlRenderDevice::WarmUpSome(int budget) {
+  if (!warmVao_) {
+    const float corners[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const uint32_t indices[3] = {0, 1, 2};
+    glGenVertexArrays(1, &warmVao_);
+    glGenBuffers(1, &warmVbo_);
+    glGenBuffers(1, &warmIbo_);
+    glBindVertexArray(warmVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, warmVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (GLuint a = 0; a < 4; ++a) {
+      glEnableVertexAttribArray(4 + a);
+      glVertexAttribDivisor(4 + a, 1);
+      glVertexAttribPointer(4 + a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(a * 4 * sizeof(float)));
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, warmIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(indices), indices, GL_STATIC_DRAW);
+    glBindVertexArray(0);
+  }
+  struct State {
+    ProgramId program;
+    int blend;
+    bool depthWrite;
+    bool sampled;
+  };
+  static constexpr State kStates[] = {
+      {kLitProg, 0, true, false},     {kLitProg, 1, false, false},     {kLitProg, 2, false, false},
+      {kUnlitProg, 0, true, false},   {kUnlitProg, 1, false, false},   {kUnlitProg, 2, false, false},
+      {kLitTexProg, 0, true, true},   {kLitTexProg, 1, false, true},   {kLitTexProg, 2, false, true},
+      {kUnlitTexProg, 0, true, true}, {kUnlitTexProg, 1, false, true}, {kUnlitTexProg, 2, false, true},
+      {kWaterProg, 0, true, true},    {kWaterProg, 1, false, true},    {kSkyProg, 0, true, false},
+      {kSkyProg, 0, false, false},    {kSkySunProg, 0, true, false},   {kSkySunProg, 0, false, false},
+      {kSpriteProg, 1, false, true},  {kSpriteProg, 2, false, true}};
+  const int halves = depthHalves_ ? 2 : 1;
+  bool left = false;
+  glBindVertexArray(warmVao_);
+  glActiveTexture(GL_TEXTURE0);
+  for (const State& s : kStates)
+    for (int sampling = 0; sampling < (s.sampled ? kSamplings : 1); ++sampling) {
+      if (s.sampled && !samplingTexture_[sampling]) continue;
+      for (int half = 0; half < halves; ++half) {
+        const uint32_t key = PipelineKey(s.program, s.blend, s.depthWrite, half, s.sampled ? sampling : 0);
+        if (pipelinesSeen_.count(key)) continue;
+        if (budget <= 0) {
+          left = true;
+          continue;
+        }
+        --budget;
+        pipelinesSeen_.emplace(key, true);
+        ++counters_.pipelinesFirstUsed;
+        glUseProgram(programs_[s.program].id);
+        current_ = s.program;
+        if (s.sampled) glBindTexture(GL_TEXTURE_2D, samplingTexture_[sampling]);
+        SetBlend(s.blend);
+        SetDepthWrite(s.depthWrite);
+        glDepthFunc(half ? GL_GEQUAL : GL_LEQUAL);
+        glDrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 1);
+      }
+    }
+  warmRequested_ = left;
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  SetBlend(0);
+  SetDepthWrite(true);
+  UseDepthHalf(true);
 }
 
 void GlRenderDevice::PrepareMesh(const Mesh& mesh) {

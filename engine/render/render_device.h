@@ -111,7 +111,12 @@ struct DeviceCounters {
   uint64_t textureUploads = 0;  // textures sent (first use, or a new version)
   uint64_t bufferGrowths = 0;   // streaming buffers (placements, sprites) made larger
   uint64_t targetsMade = 0;     // render targets and the scene picture given new storage
-  uint64_t Total() const { return programsBuilt + meshUploads + textureUploads + bufferGrowths + targetsMade; }
+  // Draw states (program, blending, depth test, kind of sampling) drawn with for the first time: a
+  // software rasteriser compiles code for each (GL back-end only).
+  uint64_t pipelinesFirstUsed = 0;
+  uint64_t Total() const {
+    return programsBuilt + meshUploads + textureUploads + bufferGrowths + targetsMade + pipelinesFirstUsed;
+  }
 };
 
 class RenderDevice {
@@ -148,6 +153,9 @@ class RenderDevice {
   /// is made behind the loading bar costs no frame of play.
   virtual void PrepareMesh(const Mesh& mesh) = 0;
   virtual void PrepareTexture(const TexturePtr& texture) = 0;
+  /// Asks for every draw state the world can use to be drawn with once, one a frame from the next
+  /// frame on, with nothing to show (a software rasteriser compiles its code then, not in play).
+  virtual void WarmUpPipelines() {}
   /// RGBA8 pixels of the window's frame drawn so far, bottom row first; false when there are none.
   virtual bool ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) = 0;
 

@@ -99,6 +99,7 @@ void RenderSystem::Prepare(SceneObject& root) {
   for (const MaterialPtr* own : {&shadowMaterial_, &particleAlpha_, &particleAdditive_})
     if (*own) device_->PrepareTexture((*own)->mainTexture() ? (*own)->mainTexture() : Texture::White());
   device_->PrepareTexture(Texture::White());
+  device_->WarmUpPipelines();
   std::vector<MeshRenderer*> renderers;
   root.GetComponentsInChildren(renderers, true);
   for (MeshRenderer* r : renderers) {

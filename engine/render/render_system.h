@@ -62,7 +62,8 @@ class RenderSystem : public EngineModule {
 
   /// Uploads now the meshes and textures of every renderer under `root`, shown or hidden, and those
   /// the render system draws with itself (shadows, particles): what is prepared behind the loading
-  /// bar is never made during play. What is already up to date costs a look-up.
+  /// bar is never made during play. What is already up to date costs a look-up. The device then
+  /// draws once in each draw state it has not drawn in yet, one a frame.
   void Prepare(SceneObject& root);
 
   /// Makes the GL storage of a render target now (so a UI image can show it before the first draw).

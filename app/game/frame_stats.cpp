@@ -81,8 +81,8 @@ void FrameStats::Render() {
   const DeviceCounters& was = countersAtStart_;
   DeviceCounters made{now.programsBuilt - was.programsBuilt, now.meshUploads - was.meshUploads,
                       now.textureUploads - was.textureUploads, now.bufferGrowths - was.bufferGrowths,
-                      now.targetsMade - was.targetsMade, now.pipelinesFirstUsed - was.pipelinesFirstUsed};
-  if (made.Total()) gpuWork_.push_back({seen_ - 1, made});
+                      now.targetsMade - was.targetsMade, now.pipelinesFirstUsed - was.pipelinesFirstUsed, now.uiTextureUploads - was.uiTextureUploads};
+  if (made.Total() || made.uiTextureUploads) gpuWork_.push_back({seen_ - 1, made});
 }
 
 FrameStats::Summary FrameStats::Summarize() const {
@@ -127,7 +127,7 @@ bool FrameStats::WriteJson(const std::string& path) const {
       out << (i ? "," : "") << "\n    {\"frame\": " << gpuWork_[i].frame << ", \"programs\": " << m.programsBuilt
           << ", \"meshes\": " << m.meshUploads << ", \"textures\": " << m.textureUploads
           << ", \"buffersGrown\": " << m.bufferGrowths << ", \"targets\": " << m.targetsMade
-          << ", \"pipelines\": " << m.pipelinesFirstUsed << "}";
+          << ", \"pipelines\": " << m.pipelinesFirstUsed << ", \"uiTextures\": " << m.uiTextureUploads << "}";
     }
     out << "]";
   }

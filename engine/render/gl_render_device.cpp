@@ -1083,6 +1083,7 @@ bool GlRenderDevice::BuildUi(std::string* log) {
 void GlRenderDevice::UploadUiTexture(const UiTexturePixels& t) {
   UiTextureGpu& g = uiTextures_[t.id];
   if (g.id && g.version == t.version) return;
+  ++counters_.uiTextureUploads;
   const bool alpha = t.format == UiPixelFormat::kAlpha8;
   const GLenum fmt = alpha ? GL_RED : GL_RGBA;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

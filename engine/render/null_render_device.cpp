@@ -62,6 +62,7 @@ void NullRenderDevice::Grow(size_t& capacity, size_t wanted) {
 void NullRenderDevice::UploadUiTexture(const UiTexturePixels& t) {
   auto [it, fresh] = uiTextures_.try_emplace(t.id, 0);
   if (!fresh && it->second == t.version) return;
+  ++counters_.uiTextureUploads;
   if (fresh) {
     ++ui_.texturesMade;
     ui_.rowsUploaded += static_cast<size_t>(t.height);

@@ -114,6 +114,9 @@ struct DeviceCounters {
   // Draw states (program, blending, depth test, kind of sampling) drawn with for the first time: a
   // software rasteriser compiles code for each (GL back-end only).
   uint64_t pipelinesFirstUsed = 0;
+  // The interface's textures made or brought up to date (new glyphs in an atlas, a changed picture):
+  // told apart, as the interface may add glyphs in play; not part of Total.
+  uint64_t uiTextureUploads = 0;
   uint64_t Total() const {
     return programsBuilt + meshUploads + textureUploads + bufferGrowths + targetsMade + pipelinesFirstUsed;
   }

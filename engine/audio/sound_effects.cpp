@@ -12,7 +12,8 @@ namespace {
 constexpr SoundEffect kAll[] = {SoundEffect::kCoin,  SoundEffect::kSwipe, SoundEffect::kSwipeUp,
                                 SoundEffect::kSwipeDown, SoundEffect::kJump,  SoundEffect::kLand,
                                 SoundEffect::kCrash, SoundEffect::kHorn,  SoundEffect::kPowerUp,
-                                SoundEffect::kButton};
+                                SoundEffect::kButton, SoundEffect::kStingMagnet, SoundEffect::kStingDoubleCoin,
+                                SoundEffect::kStingMultiplier};
 
 // Effects peak a little under full scale, so a few at once rarely add up to clipping.
 constexpr float kEffectPeak = 0.8f;
@@ -277,6 +278,84 @@ SynthBuffer PowerUp() {
   return b;
 }
 
+// The power-up stings: short, and each with a shape of its own so the ear tells the kind.
+SynthBuffer StingMagnet() {
+  SynthBuffer b(0.6f);
+  Tone hum;
+  hum.wave = Wave::kSaw;
+  hum.frequency = Hz(43);
+  hum.endFrequency = Hz(67);
+  hum.held = 0.22f;
+  hum.envelope = Env(0.01f, 0.05f, 0.8f, 0.08f);
+  hum.volume = 0.3f;
+  b.AddTone(hum, 0);
+  for (float note : {79.0f, 86.0f}) {  // G5 and D6 ring together once the pull arrives
+    Tone ring;
+    ring.wave = Wave::kTriangle;
+    ring.frequency = Hz(note);
+    ring.held = 0.12f;
+    ring.envelope = Env(0.004f, 0.08f, 0.5f, 0.2f);
+    ring.volume = 0.35f;
+    ring.vibratoDepth = 0.15f;
+    ring.vibratoRate = 11;
+    b.AddTone(ring, 0.2f);
+  }
+  b.LowPass(6000);
+  b.FadeOut(0.03f);
+  return b;
+}
+
+SynthBuffer StingDoubleCoin() {
+  SynthBuffer b(0.55f);
+  const float notes[] = {81, 88, 93, 100};  // A5 E6, then A6 E7
+  const float at[] = {0, 0.07f, 0.17f, 0.24f};
+  for (int i = 0; i < 4; ++i) {
+    Tone t;
+    t.wave = Wave::kSine;
+    t.frequency = Hz(notes[i]);
+    t.held = 0.04f;
+    t.envelope = Env(0.002f, 0.06f, 0.3f, 0.18f);
+    t.volume = 0.42f;
+    b.AddTone(t, at[i]);
+    Tone sparkle = t;
+    sparkle.wave = Wave::kSquare;
+    sparkle.duty = 0.25f;
+    sparkle.volume = 0.08f;
+    b.AddTone(sparkle, at[i]);
+  }
+  b.FadeOut(0.03f);
+  return b;
+}
+
+SynthBuffer StingMultiplier() {
+  SynthBuffer b(0.6f);
+  Tone first;
+  first.wave = Wave::kSaw;
+  first.frequency = Hz(67);  // G4
+  first.held = 0.08f;
+  first.envelope = Env(0.005f, 0.04f, 0.7f, 0.05f);
+  first.volume = 0.32f;
+  b.AddTone(first, 0);
+  Tone second = first;
+  second.frequency = Hz(74);  // D5, bent up to E5
+  second.endFrequency = Hz(76);
+  second.held = 0.28f;
+  second.envelope = Env(0.005f, 0.05f, 0.75f, 0.12f);
+  second.vibratoDepth = 0.2f;
+  second.vibratoRate = 7;
+  second.vibratoDelay = 0.12f;
+  b.AddTone(second, 0.11f);
+  Tone octave = second;
+  octave.wave = Wave::kSquare;
+  octave.frequency = Hz(86);
+  octave.endFrequency = Hz(88);
+  octave.volume = 0.12f;
+  b.AddTone(octave, 0.11f);
+  b.LowPass(5000);
+  b.FadeOut(0.03f);
+  return b;
+}
+
 SynthBuffer Button() {
   SynthBuffer b(0.07f);
   Tone t;
@@ -320,6 +399,9 @@ const char* SoundEffectName(SoundEffect e) {
     case SoundEffect::kHorn: return "Horn";
     case SoundEffect::kPowerUp: return "PowerUp";
     case SoundEffect::kButton: return "Button";
+    case SoundEffect::kStingMagnet: return "StingMagnet";
+    case SoundEffect::kStingDoubleCoin: return "StingDoubleCoin";
+    case SoundEffect::kStingMultiplier: return "StingMultiplier";
   }
   return "Effect";
 }
@@ -337,6 +419,9 @@ AudioClipHandle MakeSoundEffect(SoundEffect e) {
       case SoundEffect::kHorn: return Horn();
       case SoundEffect::kPowerUp: return PowerUp();
       case SoundEffect::kButton: return Button();
+      case SoundEffect::kStingMagnet: return StingMagnet();
+      case SoundEffect::kStingDoubleCoin: return StingDoubleCoin();
+      case SoundEffect::kStingMultiplier: return StingMultiplier();
     }
     return SynthBuffer(0);
   }();

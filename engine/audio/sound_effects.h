@@ -20,6 +20,9 @@ enum class SoundEffect {
   kHorn,       // two-tone train horn
   kPowerUp,    // rising arpeggio and a shimmering top note
   kButton,     // short click
+  kStingMagnet,      // a hum pulled upwards into a ringing fifth
+  kStingDoubleCoin,  // two quick chimes a fifth apart, answered an octave up
+  kStingMultiplier,  // a brassy two-step climb, the second step held and bent up
 };
 
 /// Every effect, in enum order.

@@ -6,6 +6,7 @@
 #include "engine/core/prefab.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/objects/barrier_controller.h"
 #include "game/objects/high_items_controller.h"
 #include "game/state/modules.h"
@@ -128,8 +129,26 @@ void ItemInformation::ResetItem() {
 
 // ---- every frame ------------------------------------------------------------------------------
 
+void ItemInformation::UpdateCoinLook() {
+  if (Modules::useDouble == lookDouble_ || !Modules::matCoinDouble) return;
+  SceneObject* mesh = meshShow.Get();
+  auto* r = mesh ? mesh->GetComponent<mz::MeshRenderer>() : nullptr;
+  if (!r) return;
+  lookDouble_ = Modules::useDouble;
+  if (lookDouble_) {
+    ownMesh_ = r->mesh();
+    ownMaterial_ = r->sharedMaterial(0);
+    if (Modules::mesCoinDouble) r->SetMesh(Modules::mesCoinDouble);
+    r->SetSharedMaterial(0, Modules::matCoinDouble);
+  } else {
+    if (ownMesh_) r->SetMesh(ownMesh_);
+    if (ownMaterial_) r->SetSharedMaterial(0, ownMaterial_);
+  }
+}
+
 void ItemInformation::Update() {
   if (!startNow) return;
+  if (typeItem == TypeItems::coin) UpdateCoinLook();
   SceneObject* mesh = meshShow.Get();
   if (mesh && mesh->activeSelf() && typeItem != TypeItems::challenge)
     mesh->transform().Rotate({0, speedRotate * static_cast<float>(Time::deltaTime), 0});

@@ -55,6 +55,11 @@ class ItemInformation : public mz::Component {
 
  private:
   void Hide();
+  /// A coin's model wears the double-coin look while double coins run, its own look otherwise.
+  void UpdateCoinLook();
+  bool lookDouble_ = false;
+  Modules::MeshRef ownMesh_;        // the model's own mesh and material, kept while the double look
+  Modules::MaterialRef ownMaterial_;  // is worn
   /// Replaces the model by a new copy of `model` at the pickup's centre; false without a model.
   bool ReplaceMesh(mz::SceneObject* model);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/prefab.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
@@ -15,6 +16,7 @@
 #include "game/lang/all_languages.h"
 #include "game/objects/barrier_controller.h"
 #include "game/objects/barrier_information.h"
+#include "game/objects/destroy_after_time.h"
 #include "game/objects/item_information.h"
 #include "game/run/message_result_online.h"
 #include "game/run/page_high_score.h"
@@ -326,6 +328,20 @@ void CheckNextPageGameOver(SceneObject* objectHide) {
 
 void UpdateXPointText() {
   if (Text* t = textXPointPlay.Get()) t->text = "x" + std::to_string(xPointPlayer);
+}
+
+void ShowPanelEffectAddPoint(int pointAdd, Vector3 location, SceneObject* parent, float timeDestroy) {
+  const SceneObject* source = panelEffectAddPoint.Get();
+  if (!source || !parent) return;
+  SceneObject* pop = Instantiate(source, &parent->transform());
+  pop->transform().SetLocalPosition(location);
+  pop->SetActive(true);
+  // A loss reads "-N", never "+-N".
+  const std::string number = pointAdd < 0 ? "-" + std::to_string(-static_cast<long long>(pointAdd)) : "+" + std::to_string(pointAdd);
+  if (SceneObject* label = pop->GetChild("TextXPoint"))
+    if (auto* t = label->GetComponent<Text>()) t->text = number;
+  auto* gone = pop->AddComponent<DestroyAfterTime>();
+  gone->timeDestroy = timeDestroy;
 }
 
 int GetXScoreNow() {

@@ -13,6 +13,7 @@
 #include "game/lang/all_languages.h"
 #include "game/run/message_pause_game.h"
 #include "game/run/message_save_me.h"
+#include "game/run/panel_show_use_item.h"
 #include "game/run/run_hooks.h"
 #include "game/run/run_sounds.h"
 #include "game/run/run_ui.h"
@@ -84,6 +85,9 @@ void PageMainGame::PublishToModules() {
   Modules::resultOnlineBox = resultOnlineBox;
   // The resource list may bring its own pop-up; the page's is the fallback.
   if (!Modules::mesDiamondDeduction) Modules::mesDiamondDeduction = mesDiamondDeduction;
+  Modules::panelShowEatItemsLeft = panelShowEatItemsLeft;
+  Modules::panelShowEatItemsRight = panelShowEatItemsRight;
+  Modules::panelEffectAddPoint = panelEffectAddPoint;
 }
 
 void PageMainGame::BindHooks() {
@@ -108,6 +112,7 @@ void PageMainGame::BindHooks() {
   RunnerHooks::useHoverboard = [] {
     if (PageMainGame* page = Get()) page->UseHoverboard();
   };
+  SetupItemPanelHooks();
   if (!Button::clickSound)
     Button::clickSound = [](Button&) { Modules::PlayAudioClipFree(Modules::audioButton, false); };
 }
@@ -121,6 +126,10 @@ void PageMainGame::OnDestroy() {
   RunnerHooks::rewardedVideoReady = nullptr;
   RunnerHooks::escapePressed = nullptr;
   RunnerHooks::useHoverboard = nullptr;
+  RunnerHooks::setPanelShowItem = nullptr;
+  RunnerHooks::closeItemPanel = nullptr;
+  RunnerHooks::itemPanelShowing = nullptr;
+  RunnerHooks::itemTimeUp = nullptr;
 }
 
 void PageMainGame::OnEnable() {
@@ -347,6 +356,9 @@ void PageMainGame::Visit(FieldVisitor& v) {
   v("parentResultOnline", parentResultOnline);
   v("mesPlayDogeMode", mesPlayDogeMode);
   v("panelBonus", panelBonus);
+  v("panelShowEatItemsLeft", panelShowEatItemsLeft);
+  v("panelShowEatItemsRight", panelShowEatItemsRight);
+  v("panelEffectAddPoint", panelEffectAddPoint);
   v("mesDiamondDeduction", mesDiamondDeduction);
   v("mesBoardsComing", mesBoardsComing);
   v("mesPauseGame", mesPauseGame);

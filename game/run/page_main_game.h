@@ -51,6 +51,8 @@ class PageMainGame : public mz::Component, public mz::AnimationEventReceiver {
   ObjectRef panelGameGuide, panelCrackGlass, panelMissions, panelChallenge, panelHighScoreNow;
   ObjectRef panelTextEffectWinLose, parentResultOnline, mesPlayDogeMode, panelBonus;
   ObjectRef mesDiamondDeduction;
+  // Sleeping templates: an item timer panel for each column, the "+N" pop-up of the multiplier.
+  ObjectRef panelShowEatItemsLeft, panelShowEatItemsRight, panelEffectAddPoint;
   ObjectRef mesBoardsComing;  // the "boards are coming" cue (a sleeping template copied when shown)
 
   // ---- dialog boxes ---------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/scene.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
 #include "engine/render/render_resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dialog_animator.h"
@@ -20,6 +21,7 @@
 #include "game/lang/all_languages.h"
 #include "game/objects/trap_controller.h"
 #include "game/objects/trap_template.h"
+#include "game/run/item_icons.h"
 #include "game/run/load_run_sounds.h"
 #include "game/run/message_bonus_first.h"
 #include "game/run/message_buy_keys.h"
@@ -246,6 +248,55 @@ void BuildPlayLayer(PageMainGame& page, Transform* root) {
 
 // ---- boxes and pages --------------------------------------------------------------------------
 
+// A power-up's timer panel: the item's icon in a white disc and a bar that drains, on a dark pill.
+// A sleeping template; the panel holder copies it for each item in use (left and right columns).
+SceneObject* BuildItemPanelTemplate(Transform* parent, const char* name) {
+  Image* pill = UiFactory::CreateImage(name, parent, SpriteFactory::RoundedRect(26), kPillBack);
+  pill->rectTransform()->SetAnchored({0, 0}, {0, 0}, {112, 52});
+  pill->raycastTarget = false;
+  Image* disc = UiFactory::CreateImage("IconBack", pill->transform(), SpriteFactory::Circle(96), Color::white());
+  disc->rectTransform()->SetAnchored({0, 0.5f}, {3, 0}, {46, 46});
+  disc->raycastTarget = false;
+  Image* icon = UiFactory::CreateImage("Icon", pill->transform());
+  icon->rectTransform()->SetAnchored({0, 0.5f}, {6, 0}, {40, 40});
+  icon->preserveAspect = true;
+  icon->raycastTarget = false;
+  Image* track = UiFactory::CreateImage("RunTimeBack", pill->transform(), SpriteFactory::RoundedRect(8), Color(0, 0, 0, 0.45f));
+  track->rectTransform()->SetAnchored({0, 0.5f}, {54, -8}, {50, 14});
+  track->raycastTarget = false;
+  Image* bar = UiFactory::CreateImage("RunTime", pill->transform(), SpriteFactory::RoundedRect(8), kYellow);
+  bar->rectTransform()->SetAnchored({0, 0.5f}, {54, -8}, {50, 14});
+  bar->type = Image::Type::kFilled;
+  bar->fillMethod = Image::FillMethod::kHorizontal;
+  bar->fillOrigin = 0;
+  bar->fillAmount = 1;
+  bar->raycastTarget = false;
+  Text* number = Label(pill->transform(), "Number", "", 18, Color::white(), TextAnchor::kMiddleLeft);
+  number->rectTransform()->SetAnchored({0, 0.5f}, {56, 10}, {50, 22});
+  number->horizontalOverflow = HorizontalWrapMode::kOverflow;
+  auto* anim = pill->gameObject()->AddComponent<DialogAnimator>();
+  anim->useUnscaledTime = false;  // a paused run holds its timers still, and their motion too
+  anim->openDuration = 0.28f;
+  anim->closeDuration = 0.25f;
+  pill->gameObject()->SetActive(false);
+  return pill->gameObject();
+}
+
+// The "+N" pop-up over the multiplier: the number rises and fades; the copy destroys itself.
+SceneObject* BuildAddPointTemplate(Transform* parent) {
+  RectTransform* root = UiFactory::CreateRect("PanelEffectAddPoint", parent);
+  root->SetAnchored({0.5f, 0.5f}, {0, 0}, {100, 50});
+  Text* t = OutlinedLabel(root->transform(), "TextXPoint", "+1", 34, kYellow, kInk, 2.5f);
+  t->rectTransform()->Stretch();
+  t->horizontalOverflow = HorizontalWrapMode::kOverflow;
+  auto* rise = root->gameObject()->AddComponent<RisingText>();
+  rise->duration = 0.5f;
+  rise->riseDistance = 36;
+  rise->popScale = 1.25f;
+  root->gameObject()->SetActive(false);
+  return root->gameObject();
+}
+
 SceneObject* BuildDeductionTemplate(Transform* parent) {
   Text* minus = OutlinedLabel(parent, "MesDiamondDeduction", "-0", 40, Color::Hex(0xFF4D6D), Color::white(), 2.5f);
   minus->rectTransform()->SetAnchored({0.5f, 0.5f}, {0, 0}, {200, 60});
@@ -254,6 +305,18 @@ SceneObject* BuildDeductionTemplate(Transform* parent) {
   rise->duration = 1.1f;
   minus->gameObject()->SetActive(false);
   return minus->gameObject();
+}
+
+// The diamonds' double-coin look: a taller gem with more facets, in glowing magenta.
+void FillCoinLooks() {
+  if (!Modules::matCoinNormal) Modules::matCoinNormal = RenderResources::FindMaterial("CoinGem");
+  if (!Modules::matCoinDouble) {
+    auto m = std::make_shared<Material>(Shader::kLit, Color::Hex(0xFF4FD8));
+    m->SetColor("_Emission", Color::Hex(0x7A0F66));
+    m->SetName("CoinGemDouble");
+    Modules::matCoinDouble = m;
+  }
+  if (!Modules::mesCoinDouble) Modules::mesCoinDouble = MeshBuilder::Gem({1.0f, 1.3f, 1.0f}, 12, 0.45f);
 }
 
 void FillTrainLiveries() {
@@ -319,6 +382,7 @@ PageMainGame* AddRunToScene(Scene& scene) {
   if (!canvas) canvas = UiFactory::CreateCanvas(scene, "CanvasMain");
 
   FillTrainLiveries();
+  FillCoinLooks();
   BuildTrapPools(scene);
 
   // Built inactive so the page wakes with every reference filled in.
@@ -344,6 +408,10 @@ PageMainGame* AddRunToScene(Scene& scene) {
   burst->gameObject()->SetActive(false);
 
   page->mesDiamondDeduction = BuildDeductionTemplate(r);
+  page->panelShowEatItemsLeft = BuildItemPanelTemplate(r, "PanelShowEatItemsLeft");
+  page->panelShowEatItemsRight = BuildItemPanelTemplate(r, "PanelShowEatItemsRight");
+  page->panelEffectAddPoint = BuildAddPointTemplate(r);
+  itemicons::FillItemIcons();
   TextEffectWinLose* winLose = TextEffectWinLose::Build(r);
   page->panelTextEffectWinLose = winLose->gameObject();
   RectTransform* resultPanel = UiFactory::CreateRect("ParentResultOnline", r);

@@ -127,8 +127,12 @@ void HeroController::ResetStatus() {
 
 void HeroController::ResetItemUse() {
   static const char* const kItems[] = {"Skis", "ShoeLeft", "ShoeRight", "Magnet", "Rocket", "Parasol", "Cable", "JetBall"};
-  if (RunnerHooks::removeModelUseItem)
-    for (const char* name : kItems) RunnerHooks::removeModelUseItem(*this, name);
+  for (const char* name : kItems) {
+    if (RunnerHooks::removeModelUseItem)
+      RunnerHooks::removeModelUseItem(*this, name);
+    else
+      RemoveModelUseItem(name);
+  }
   Modules::useHoverSecretBox = 0;
   Modules::xDiamondSecretBox = 1;
   Modules::xPointSecretBox = 0;

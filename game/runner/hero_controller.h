@@ -198,6 +198,26 @@ class HeroController : public mz::Component {
   /// run-start buttons. `pointXItems` is where the item stood across the track.
   void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
 
+  // ---- timed power-ups (hero_controller_powerups.cpp) ----------------------------------------------
+  // A second pick-up of a kind that runs restarts its timer and keeps its one model.
+  void TakeMagnet();
+  void TakeXPoint();
+  /// Double coins: every coin is worth twice as much while its timer runs.
+  void UseDoubleCoin();
+  /// Endings, called by the item's timer panel when its time is out.
+  void RemovePowerItem();
+  void RemoveMagnetItem(bool setAni);
+  void RemoveXPointItem();
+  void RemoveDoubleCoinItem(bool setAudio);
+  /// The running mode to its magnet twin and back, with the twin's running clip.
+  void SetAniAddMagnet();
+  void SetAniRemoveMagnet();
+  /// Shows the multiplier on its label ("x" and the number).
+  void UpdateXPoint();
+  /// The worn item model of that name (depth first), or null; the remove takes every one.
+  mz::SceneObject* GetModelUseItem(const std::string& nameItem);
+  void RemoveModelUseItem(const std::string& nameItem);
+
   // ---- commands (swipes, keys, gamepad, the autoplayer) -------------------------------------------
   // checkMoreMove: a refused "up" or "down" becomes the pending command.
   void MoveLeft(bool checkMoreMove);
@@ -330,4 +350,8 @@ class HeroController : public mz::Component {
   void ShowCrashAgainst(const mz::Collision& hit);
   /// The drawn figure (the object that plays the clips) back on the body.
   void ResetFigureOffset();
+  /// The worn magnet, in the right hand, with its pull.
+  mz::SceneObject* AttachMagnetModel();
+  /// Replays the running clip of the mode when the runner is running on (not jumping or rolling).
+  void PlayRunClipIfRunning();
 };

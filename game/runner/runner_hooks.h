@@ -37,6 +37,8 @@ inline std::function<void(HeroController&)> useSkis;
 inline std::function<void(HeroController&, bool playAni, bool closePanel)> removeSkisItem;
 /// Starts the boat ride on water.
 inline std::function<void(HeroController&)> callBoats;
+/// Opens the timer panel of a timed item with its icon, or restarts the one of that kind.
+inline std::function<void(TypeItems kind, int icon)> setPanelShowItem;
 /// Closes the item timer panel of a kind, letting its timer end the item at its next step.
 inline std::function<void(TypeItems kind)> closeItemPanel;
 /// An item timer of this kind is still showing.
@@ -96,6 +98,7 @@ inline void ResetAll() {
   useSkis = nullptr;
   removeSkisItem = nullptr;
   callBoats = nullptr;
+  setPanelShowItem = nullptr;
   closeItemPanel = nullptr;
   itemPanelShowing = nullptr;
   itemTimeUp = nullptr;

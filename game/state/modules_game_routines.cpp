@@ -25,7 +25,7 @@ namespace Modules {
 [[gnu::weak]] int GetXScoreNow() { return xPointPlayer; }
 [[gnu::weak]] void UpdateXPointText() {}
 void UpdateSpeedScoreBooster() {}
-void ShowPanelEffectAddPoint(int, mz::Vector3, mz::SceneObject*, float) {}
+[[gnu::weak]] void ShowPanelEffectAddPoint(int, mz::Vector3, mz::SceneObject*, float) {}
 void RewardKeysSkis() {}
 void RewardDoubleCoin() {}
 

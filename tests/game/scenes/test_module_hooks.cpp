@@ -41,7 +41,7 @@ const Module kTrack{"the track (game/track)", true};
 const Module kSound{"the sound players (game/scenes/game_runtime.cpp)", true};
 const Module kRides{"rides: boards, boats, the balloon, the delivery bag", false};
 const Module kItems{"power-up items", false};
-const Module kItemPanels{"the in-run item timer panels", false};
+const Module kItemPanels{"the in-run item timer panels", true};
 const Module kFlyCam{"the flying camera (drones, the carry, its height fog)", false};
 const Module kBonusRoad{"the bonus road and the temple run", false};
 const Module kHaptics{"device haptics", false};
@@ -76,6 +76,7 @@ const std::vector<Hook>& Hooks() {
       MZ_HOOK(RunnerHooks::useSkis, kRides),
       MZ_HOOK(RunnerHooks::removeSkisItem, kRides),
       MZ_HOOK(RunnerHooks::callBoats, kRides),
+      MZ_HOOK(RunnerHooks::setPanelShowItem, kItemPanels),
       MZ_HOOK(RunnerHooks::closeItemPanel, kItemPanels),
       MZ_HOOK(RunnerHooks::itemPanelShowing, kItemPanels),
       MZ_HOOK(RunnerHooks::itemTimeUp, kItemPanels),

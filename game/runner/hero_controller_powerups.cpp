@@ -1,0 +1,187 @@
+// The timed power-ups on the runner: the magnet it wears, the double coins, the multiplier; how
+// each starts (picked up, or restarted by a second pick-up) and how each ends when its timer
+// panel runs out. The worn models are children of the runner's figure, found by name.
+#include <string>
+
+#include "engine/audio/sound_effects.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/text.h"
+#include "game/objects/magnet_controller.h"
+#include "game/runner/hero_controller.h"
+#include "game/runner/runner_hooks.h"
+#include "game/state/modules.h"
+#include "game/state/task_data.h"
+
+using mz::SceneObject;
+using mz::Vector3;
+
+namespace {
+
+// Icons of the timer panel, by kind.
+constexpr int kIconMagnet = 2, kIconXPoint = 4, kIconDoubleCoin = 7;
+
+SceneObject* FindDepthFirst(SceneObject* o, const std::string& name) {
+  for (int i = 0; i < o->childCount(); ++i) {
+    SceneObject* c = o->GetChild(i);
+    if (c->name() == name && !c->isDestroying()) return c;
+    if (SceneObject* f = FindDepthFirst(c, name)) return f;
+  }
+  return nullptr;
+}
+
+void Box(SceneObject* parent, const char* name, Vector3 at, Vector3 size, mz::Color color) {
+  SceneObject* o = parent->scene()->CreateObject(name, &parent->transform());
+  o->transform().SetLocalPosition(at);
+  auto* r = o->AddComponent<mz::MeshRenderer>();
+  mz::MeshRecipe recipe;
+  recipe.shape = mz::Primitive::kChamferBox;
+  recipe.size = size;
+  recipe.bevel = 0.03f;
+  r->SetMesh(recipe);
+  r->SetColor(color);
+}
+
+void Sting(mz::SoundEffect e) {
+  Modules::PlayAudioClipFree(std::const_pointer_cast<mz::AudioClip>(mz::SoundEffectClip(e)), false);
+}
+
+}  // namespace
+
+// ---- worn models --------------------------------------------------------------------------------
+
+SceneObject* HeroController::GetModelUseItem(const std::string& nameItem) { return FindDepthFirst(gameObject(), nameItem); }
+
+void HeroController::RemoveModelUseItem(const std::string& nameItem) {
+  // Destruction waits for the end of the frame: the model is hidden and loses its name at once, so
+  // a model attached again in the same frame is not mistaken for it.
+  while (SceneObject* o = GetModelUseItem(nameItem)) {
+    o->SetActive(false);
+    o->SetName("");
+    mz::Destroy(o);
+  }
+}
+
+SceneObject* HeroController::AttachMagnetModel() {
+  // A horseshoe magnet held out in the right hand, poles forward; the magnet's pull starts at it.
+  SceneObject* bone = FindDepthFirst(gameObject(), "ForeArmR");
+  SceneObject* holder = bone ? bone : gameObject();
+  SceneObject* magnet = gameObject()->scene()->CreateObject("Magnet", &holder->transform());
+  magnet->transform().SetLocalPosition(bone ? Vector3{0, -0.55f, 0.18f} : Vector3{0.55f, 1.1f, 0.35f});
+  const mz::Color red = mz::Color::Hex(0xE63946), steel = mz::Color::Hex(0xDDE3EA);
+  Box(magnet, "Bend", {0, 0, -0.14f}, {0.5f, 0.14f, 0.14f}, red);
+  Box(magnet, "PoleL", {-0.18f, 0, 0.05f}, {0.14f, 0.14f, 0.3f}, red);
+  Box(magnet, "PoleR", {0.18f, 0, 0.05f}, {0.14f, 0.14f, 0.3f}, red);
+  Box(magnet, "TipL", {-0.18f, 0, 0.25f}, {0.15f, 0.15f, 0.1f}, steel);
+  Box(magnet, "TipR", {0.18f, 0, 0.25f}, {0.15f, 0.15f, 0.1f}, steel);
+  AddMagnet(magnet, TypeMagnet::magnet);
+  return magnet;
+}
+
+// ---- the magnet ----------------------------------------------------------------------------------
+
+void HeroController::TakeMagnet() {
+  if (!GetModelUseItem("Magnet")) AttachMagnetModel();
+  Modules::useMagnet = true;
+  if (RunnerHooks::setPanelShowItem) RunnerHooks::setPanelShowItem(TypeItems::magnet, kIconMagnet);
+  SetAniAddMagnet();
+  Sting(mz::SoundEffect::kStingMagnet);
+}
+
+void HeroController::SetAniAddMagnet() {
+  switch (typeAniRun) {
+    case TypeAniRun::runNormal: typeAniRun = TypeAniRun::runMagnet; break;
+    case TypeAniRun::runSkis: typeAniRun = TypeAniRun::runSkisMagnet; break;
+    case TypeAniRun::runRocket: typeAniRun = TypeAniRun::runRocketMagnet; break;
+    case TypeAniRun::runCable: typeAniRun = TypeAniRun::runCableMagnet; break;
+    case TypeAniRun::runJetBall: typeAniRun = TypeAniRun::runJetBallMagnet; break;
+    default: return;
+  }
+  PlayRunClipIfRunning();
+}
+
+void HeroController::SetAniRemoveMagnet() {
+  switch (typeAniRun) {
+    case TypeAniRun::runMagnet: typeAniRun = TypeAniRun::runNormal; break;
+    case TypeAniRun::runSkisMagnet: typeAniRun = TypeAniRun::runSkis; break;
+    case TypeAniRun::runRocketMagnet: typeAniRun = TypeAniRun::runRocket; break;
+    case TypeAniRun::runCableMagnet: typeAniRun = TypeAniRun::runCable; break;
+    case TypeAniRun::runJetBallMagnet: typeAniRun = TypeAniRun::runJetBall; break;
+    default: return;
+  }
+  PlayRunClipIfRunning();
+}
+
+void HeroController::PlayRunClipIfRunning() {
+  // In a jump, a roll or a stumble the new mode's clip comes with the return to running.
+  if (statusHero != StatusHero::run || !IsFinishJump() || isDown || stumbleSlow) return;
+  if (mesAniRunNow < TypeAniRun::runNormal || mesAniRunNow > TypeAniRun::runJumper) return;
+  SetReturnRunBasic(false);
+}
+
+void HeroController::RemoveMagnetItem(bool setAni) {
+  Modules::useMagnet = false;
+  RemoveModelUseItem("Magnet");
+  if (setAni) SetAniRemoveMagnet();
+}
+
+// ---- the jump shoes ------------------------------------------------------------------------------
+
+void HeroController::RemovePowerItem() {
+  Modules::usePower = false;
+  RemoveModelUseItem("ShoeLeft");
+  RemoveModelUseItem("ShoeRight");
+  if (Modules::useBonus || Modules::useTemple || !doneJumpHero) return;
+  switch (typeAniRun) {
+    case TypeAniRun::runNormal:
+    case TypeAniRun::runMagnet:
+    case TypeAniRun::runSkis:
+    case TypeAniRun::runSkisMagnet:
+      PlayRunClipIfRunning();
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- the multiplier ------------------------------------------------------------------------------
+
+void HeroController::TakeXPoint() {
+  const int m = Modules::GetXScoreNow();
+  Modules::xPointPlayer += m;
+  Modules::ShowPanelEffectAddPoint(m, {0, 0, 0}, Modules::containEffectAddPoint.Get(), 0.3f);
+  CancelInvoke(&HeroController::UpdateXPoint);
+  Invoke(&HeroController::UpdateXPoint, 0.3f);
+  Modules::useXPoint = true;
+  if (RunnerHooks::setPanelShowItem) RunnerHooks::setPanelShowItem(TypeItems::xpoint, kIconXPoint);
+  Sting(mz::SoundEffect::kStingMultiplier);
+}
+
+void HeroController::UpdateXPoint() { Modules::UpdateXPointText(); }
+
+void HeroController::RemoveXPointItem() {
+  if (Modules::useXPoint) {
+    Modules::xPointPlayer = Modules::countScoreUse + Modules::xPointSecretBox;
+    Modules::UpdateXPointText();
+  }
+  Modules::useXPoint = false;
+}
+
+// ---- double coins --------------------------------------------------------------------------------
+
+void HeroController::UseDoubleCoin() {
+  Modules::useDouble = true;
+  if (RunnerHooks::setPanelShowItem) RunnerHooks::setPanelShowItem(TypeItems::doubleCoin, kIconDoubleCoin);
+  Sting(mz::SoundEffect::kStingDoubleCoin);
+  if (mz::Camera* cam = mz::Camera::main())
+    if (Modules::audioDiamondFrenzy) Modules::PlayAudioClipLoop(Modules::audioDiamondFrenzy, cam->gameObject(), true, false);
+}
+
+void HeroController::RemoveDoubleCoinItem(bool setAudio) {
+  Modules::useDouble = false;
+  if (!setAudio) return;
+  mz::Camera* cam = mz::Camera::main();
+  if (!cam) return;
+  Modules::PlayAudioClipLoop(Modules::audioBackgrond, cam->gameObject(), true, false);
+}

@@ -208,6 +208,8 @@ class HeroController : public mz::Component {
   void RemovePowerItem();
   void RemoveMagnetItem(bool setAni);
   void RemoveXPointItem();
+  /// The secret box's multiplier bonus ends.
+  void RemoveXPointSecretBox();
   void RemoveDoubleCoinItem(bool setAudio);
   /// The running mode to its magnet twin and back, with the twin's running clip.
   void SetAniAddMagnet();

@@ -168,6 +168,15 @@ void HeroController::RemoveXPointItem() {
   Modules::useXPoint = false;
 }
 
+void HeroController::RemoveXPointSecretBox() {
+  // The box's bonus comes off again, unless that would leave no multiplier at all.
+  const int n = Modules::xPointPlayer - Modules::xPointSecretBox;
+  if (n <= 0) return;
+  Modules::xPointPlayer = n;
+  Modules::xPointSecretBox = 0;
+  Modules::UpdateXPointText();
+}
+
 // ---- double coins --------------------------------------------------------------------------------
 
 void HeroController::UseDoubleCoin() {

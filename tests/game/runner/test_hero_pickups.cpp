@@ -2,6 +2,7 @@
 // coin is worth at that moment, and the coins of a row show only when they come near.
 #include <gtest/gtest.h>
 
+#include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/text.h"
 #include "game/objects/coin_taken.h"
@@ -158,6 +159,73 @@ INSTANTIATE_TEST_SUITE_P(Cases, MagnetPulls,
                          ::testing::Values(MagnetPull{"plain", false, 1, 2},
                                            MagnetPull{"double_box_factor_2", true, 2, 8}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace runnertest
+
+namespace runnertest {
+namespace {
+
+// A power-up pickup met by the runner's body: it goes from the track and the item starts; a second
+// one of the same kind keeps the one worn model.
+class HeroPowerUps : public RunnerTest {
+ protected:
+  mz::SceneObject* PickupAtRunner(TypeItems kind) {
+    mz::SceneObject* o = scene().CreateObject("PowerUp");
+    o->transform().SetPosition(hero().transform()->position() + mz::Vector3{0, 1, 0});
+    auto* box = o->AddComponent<mz::BoxCollider>();
+    box->SetSize({1.8f, 1.8f, 1.8f});
+    box->SetTrigger(true);
+    o->AddComponent<ItemInformation>()->typeItem = kind;
+    return o;
+  }
+  int Models(const char* name) {
+    int n = 0;
+    std::vector<mz::Transform*> stack{hero().transform()};
+    while (!stack.empty()) {
+      mz::Transform* t = stack.back();
+      stack.pop_back();
+      for (int i = 0; i < t->childCount(); ++i) {
+        mz::SceneObject* c = t->GetChild(i)->gameObject();
+        if (c->name() == name && !c->isDestroying()) ++n;
+        stack.push_back(&c->transform());
+      }
+    }
+    return n;
+  }
+};
+
+TEST_F(HeroPowerUps, AMagnetTouchedIsWornOnceWithItsPull) {
+  StartRun();
+  TaskData::countScoreNoItem = 9;
+  mz::SceneObject* first = PickupAtRunner(TypeItems::magnet);
+  Frames(3);
+  EXPECT_FALSE(first->activeSelf()) << "taken from the track";
+  EXPECT_TRUE(Modules::useMagnet);
+  ASSERT_EQ(Models("Magnet"), 1);
+  mz::SceneObject* worn = hero().GetModelUseItem("Magnet");
+  ASSERT_TRUE(worn->GetComponent<MagnetController>());
+  EXPECT_EQ(worn->GetComponent<MagnetController>()->typeMagnet, TypeMagnet::magnet);
+  EXPECT_EQ(TaskData::countScoreNoItem, 0) << "a power-up ends the streak without items";
+
+  PickupAtRunner(TypeItems::magnet);
+  Frames(3);
+  EXPECT_EQ(Models("Magnet"), 1) << "a second pick-up wears no second magnet";
+  hero().RemoveMagnetItem(true);
+  Frames(1);
+  EXPECT_FALSE(Modules::useMagnet);
+  EXPECT_EQ(Models("Magnet"), 0);
+}
+
+TEST_F(HeroPowerUps, DoubleCoinsMakeEachDiamondWorthFour) {
+  StartRun();
+  PickupAtRunner(TypeItems::doubleCoin);
+  Frames(3);
+  EXPECT_TRUE(Modules::useDouble);
+  EXPECT_EQ(CoinValue(), 4);
+  hero().RemoveDoubleCoinItem(true);
+  EXPECT_EQ(CoinValue(), 2);
+}
 
 }  // namespace
 }  // namespace runnertest

@@ -69,6 +69,7 @@ SceneObject* HeroController::AttachMagnetModel() {
   SceneObject* holder = bone ? bone : gameObject();
   SceneObject* magnet = gameObject()->scene()->CreateObject("Magnet", &holder->transform());
   magnet->transform().SetLocalPosition(bone ? Vector3{0, -0.55f, 0.18f} : Vector3{0.55f, 1.1f, 0.35f});
+  magnet->transform().SetLocalScale({1.6f, 1.6f, 1.6f});  // big enough to read from behind the runner
   const mz::Color red = mz::Color::Hex(0xE63946), steel = mz::Color::Hex(0xDDE3EA);
   Box(magnet, "Bend", {0, 0, -0.14f}, {0.5f, 0.14f, 0.14f}, red);
   Box(magnet, "PoleL", {-0.18f, 0, 0.05f}, {0.14f, 0.14f, 0.3f}, red);

@@ -159,6 +159,27 @@ TEST_F(RunnerLook, DiamondsShowTakenAndPulledByTheMagnet) {
   EXPECT_GT(Modules::coinPlayer, before) << "the side lanes' diamonds were pulled";
 }
 
+TEST_F(RunnerLook, TheWornMagnetAndTheDoubleDiamonds) {
+  auto laid = LayRoad({"U00", "U03", "U01"}, -10);
+  conveyor_->speed = 0;
+  CameraBehindTheRunner();
+  StartRun();
+  for (mz::SceneObject* chunk : laid) {
+    auto* info = chunk->GetComponent<TerrainInformation>();
+    info->GetStart();
+    info->Restart(false);
+  }
+  Modules::matCoinDouble = std::make_shared<mz::Material>(mz::Shader::kLit, mz::Color::Hex(0xFF4FD8));
+  hero().RunFunctionItem(TypeItems::doubleCoin, 0, false);
+  hero().RunFunctionItem(TypeItems::magnet, 0, false);
+  conveyor_->speed = 30;
+  Seconds(0.3f);
+  mz::Picture p = Shot("14_magnet_worn_double_diamonds");
+  EXPECT_GT(CountNear(p, 0xE63946, 0.3f, 0.45f, 0.75f, 0.85f, 70), 20) << "the red magnet in the runner's hand";
+  EXPECT_GT(CountNear(p, 0xFF4FD8, 0.2f, 0.2f, 0.8f, 0.8f, 90), 100) << "the diamonds wear the double look";
+  Modules::matCoinDouble = nullptr;
+}
+
 TEST_F(RunnerLook, ThrownBackAtTheScreenCracksTheGlass) {
   LayRoad({"U03", "U01"}, -50);
   conveyor_->speed = 0;

@@ -310,6 +310,25 @@ TEST_F(RenderFrames, WhatAFrameDrewNearNeverHidesTheNextFramesWorld) {
   }
 }
 
+// A swap that does not wait for a display (the offscreen driver, no vsync) must still keep the
+// game at one frame in flight: each frame queued ahead of a software rasteriser holds its binned
+// triangles and buffers, hundreds of megabytes when nothing holds the game back.
+TEST_F(RenderFrames, SwapKeepsAtMostOneFrameInFlight) {
+  // Enough overdraw that the rasteriser is still busy when the submitting thread comes back.
+  for (int i = 0; i < 200; ++i)
+    Add("Ball", Primitive::kSphere, {6, 6, 6}, {0, 0, 6.0f + 0.01f * static_cast<float>(i)},
+        Color(1, 0.01f * static_cast<float>(i % 100), 0));
+  for (int frame = 0; frame < 3; ++frame) {
+    engine_.Frame(1.0f / 60);
+    GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    Window().Swap();
+    Window().Swap();  // the next frame, empty: by now the one before it must be finished
+    GLenum state = glClientWaitSync(drawn, 0, 0);
+    glDeleteSync(drawn);
+    EXPECT_TRUE(state == GL_ALREADY_SIGNALED || state == GL_CONDITION_SATISFIED) << "frame " << frame;
+  }
+}
+
 TEST_F(RenderFrames, ACameraDrawsIntoATextureTheInterfaceCanShow) {
   Add("Red", Primitive::kBox, {2, 2, 2}, {0, 0, 6}, Color(1, 0, 0), Shader::kUnlit);
   auto target = std::make_shared<RenderTexture>(32, 32);

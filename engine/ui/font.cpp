@@ -43,26 +43,48 @@ std::shared_ptr<Font> Build(Primary p, FontRole role) {
   for (int idx : cjkOrder) files.push_back({cjk, idx});
   files.push_back({last, 0});
 
-  std::vector<std::shared_ptr<FontFace>> faces;
+  std::vector<Font::Source> chain;
   for (auto& [path, index] : files) {
-    auto f = FontFace::Load(path, index);
     bool dup = false;
-    for (auto& g : faces) dup = dup || g == f;
-    if (f && !dup) faces.push_back(std::move(f));
+    for (auto& s : chain) dup = dup || (s.path == path && s.index == index);
+    if (!dup) chain.push_back({path, index});
   }
   static const char* kNames[] = {"Latin", "Arabic", "Japanese", "Korean", "Chinese"};
   return std::make_shared<Font>(std::string(kNames[static_cast<int>(p)]) + (bold ? " A" : " B"),
-                                std::move(faces));
+                                std::move(chain));
 }
 }  // namespace
 
-Font::Font(std::string name, std::vector<std::shared_ptr<FontFace>> faces)
-    : name_(std::move(name)), faces_(std::move(faces)), id_(nextFontId++) {}
+Font::Font(std::string name, std::vector<Source> chain) : name_(std::move(name)), id_(nextFontId++) {
+  chain_.reserve(chain.size());
+  for (auto& s : chain) chain_.push_back({std::move(s), false, nullptr});
+}
+
+FontFace* Font::At(size_t i) const {
+  Slot& s = chain_[i];
+  if (!s.tried) {
+    s.tried = true;
+    s.face = FontFace::Load(s.source.path, s.source.index);
+  }
+  return s.face.get();
+}
+
+FontFace* Font::primary() const {
+  for (size_t i = 0; i < chain_.size(); ++i)
+    if (FontFace* f = At(i)) return f;
+  return nullptr;
+}
 
 FontFace* Font::FaceFor(char32_t cp) const {
-  for (auto& f : faces_)
-    if (f->Has(cp)) return f.get();
+  for (size_t i = 0; i < chain_.size(); ++i)
+    if (FontFace* f = At(i); f && f->Has(cp)) return f;
   return primary();
+}
+
+bool Font::Opened(const std::string& path, int index) const {
+  for (auto& s : chain_)
+    if (s.source.path == path && s.source.index == index) return s.face != nullptr;
+  return false;
 }
 
 std::shared_ptr<Font> Font::ForLanguage(std::string_view code, FontRole role) {

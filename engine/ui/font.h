@@ -1,7 +1,8 @@
 #pragma once
 // A font as a label uses it: a primary face followed by fallback faces. Each run of text is drawn
 // with the first face of the chain that has its characters, so an English label can still show a
-// Chinese name, and an Arabic sentence its Latin digits.
+// Chinese name, and an Arabic sentence its Latin digits. A fallback face is opened only when a
+// character reaches it: an English screen never maps the Arabic or CJK files.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,14 +17,23 @@ enum class FontRole { kA, kB };
 
 class Font {
  public:
-  Font(std::string name, std::vector<std::shared_ptr<FontFace>> faces);
+  /// One face of the chain, by file and face index inside it.
+  struct Source {
+    std::string path;
+    int index = 0;
+  };
+
+  Font(std::string name, std::vector<Source> chain);
 
   const std::string& name() const { return name_; }
-  const std::vector<std::shared_ptr<FontFace>>& faces() const { return faces_; }
-  /// The face that sets the line metrics; null only for a font none of whose files could be read.
-  FontFace* primary() const { return faces_.empty() ? nullptr : faces_.front().get(); }
-  /// The first face of the chain with this code point; the primary when none has it.
+  /// The face that sets the line metrics: the first of the chain whose file could be read; null
+  /// only when none could. Opens faces up to that one.
+  FontFace* primary() const;
+  /// The first face of the chain with this code point; the primary when none has it. Opens the
+  /// faces of the chain in order, up to the one that has it.
   FontFace* FaceFor(char32_t cp) const;
+  /// Whether the face of the chain from this file has been opened (for the tests).
+  bool Opened(const std::string& path, int index = 0) const;
   /// Process-unique; lets layout caches notice a font swap.
   uint32_t id() const { return id_; }
 
@@ -51,8 +61,16 @@ class Font {
   };
 
  private:
+  struct Slot {
+    Source source;
+    bool tried = false;
+    std::shared_ptr<FontFace> face;  // null until tried, and after when the file is unreadable
+  };
+  /// The face of slot i, opened on first use.
+  FontFace* At(size_t i) const;
+
   std::string name_;
-  std::vector<std::shared_ptr<FontFace>> faces_;
+  mutable std::vector<Slot> chain_;
   uint32_t id_;
 };
 

@@ -141,5 +141,22 @@ TEST(TextShaping, VietnameseMarksComposeOrStack) {
   EXPECT_GT(m1.x, base.x) << "the circumflex sits over the base, not before it";
 }
 
+TEST(TextShaping, FallbackFacesOpenOnlyWhenATextNeedsThem) {
+  using F = Font::Files;
+  Font font("lazy", {{F::kLatinBold, 0}, {F::kArabicBold, 0}, {F::kCjkBold, F::kCjkJapanese}});
+  TextLayoutResult latin = LayOut("Score 250", font);
+  ASSERT_FALSE(latin.glyphs.empty());
+  EXPECT_TRUE(font.Opened(F::kLatinBold));
+  EXPECT_FALSE(font.Opened(F::kArabicBold)) << "no Arabic letter was laid out";
+  EXPECT_FALSE(font.Opened(F::kCjkBold, F::kCjkJapanese)) << "no ideograph was laid out";
+
+  TextLayoutResult han = LayOut("Score 日本", font);
+  EXPECT_TRUE(font.Opened(F::kCjkBold, F::kCjkJapanese));
+  const LaidGlyph* ideograph = GlyphOfCluster(han, 6);
+  ASSERT_NE(ideograph, nullptr);
+  EXPECT_EQ(ideograph->face->path(), F::kCjkBold);
+  EXPECT_EQ(GlyphOfCluster(han, 0)->face, font.primary());
+}
+
 }  // namespace
 }  // namespace mz

@@ -262,5 +262,17 @@ bool OpenUrl(const std::string& url) {
 
 void SetUrlOpener(std::function<bool(const std::string& url)> opener) { gOpener = std::move(opener); }
 
+// ---- haptics ------------------------------------------------------------------------------------
+
+namespace {
+std::function<void()> gHaptics;
+}  // namespace
+
+void Vibrate() {
+  if (gHaptics) gHaptics();
+}
+
+void SetHaptics(std::function<void()> pulse) { gHaptics = std::move(pulse); }
+
 }  // namespace device
 }  // namespace mz

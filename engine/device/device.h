@@ -59,6 +59,11 @@ bool OpenUrl(const std::string& url);
 /// Replaces the opener (nullptr puts the desktop's back); the replacement sees only addresses
 /// OpenUrl accepted.
 void SetUrlOpener(std::function<bool(const std::string& url)> opener);
+
+/// One short haptic pulse (a crash, a hard landing). The platform's window sets what is felt, a rumble
+/// of the first gamepad, with SetHaptics; with none set (headless, no pad), nothing is.
+void Vibrate();
+void SetHaptics(std::function<void()> pulse);
 /// Whether OpenUrl would hand this address on.
 bool IsOpenableUrl(const std::string& url);
 

@@ -12,6 +12,7 @@
 
 #include <stb/stb_image_write.h>
 
+#include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/preference_store.h"
@@ -30,6 +31,10 @@ namespace {
 
 // The window whose context is current (the last one opened): the GL back-end asks it for its size.
 const Window* gCurrent = nullptr;
+
+// The haptic pulse of a crash: strong and short, so it reads as a knock.
+constexpr float kPulseStrength = 0.6f;
+constexpr int kPulseMilliseconds = 150;
 
 KeyCode MapKey(SDL_Keycode k) {
   switch (k) {
@@ -109,6 +114,8 @@ std::unique_ptr<Window> Window::Open(const Options& o, std::string* error) {
   SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
   gCurrent = w.get();
   SetGlDrawableSize([win = w.get()] { return PixelSize{win->width(), win->height()}; });
+  // The game's haptic pulse is a short rumble of the first gamepad.
+  device::SetHaptics([win = w.get()] { win->Rumble(kPulseStrength, kPulseMilliseconds); });
   Input::SetScreenSize(w->width(), w->height());
   return w;
 }
@@ -118,6 +125,7 @@ Window::~Window() {
     // Its context goes with it: no context is current any more.
     gCurrent = nullptr;
     SetGlDrawableSize(nullptr);
+    device::SetHaptics(nullptr);
   }
   if (!impl_) return;
   if (impl_->pad) SDL_GameControllerClose(impl_->pad);

@@ -5,6 +5,7 @@
 
 #include "engine/anim/animation.h"
 #include "engine/core/random.h"
+#include "engine/device/device.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
@@ -244,9 +245,7 @@ uint32_t HeroController::RayMask() { return ~(1u << mz::physics_layers::kHero); 
 
 void HeroController::PlaceAt(Vector3 p) { transform()->SetPosition(p); }
 
-void HeroController::Vibrate() {
-  if (RunnerHooks::vibrate) RunnerHooks::vibrate();
-}
+void HeroController::Vibrate() { mz::device::Vibrate(); }
 
 // ---- fields ------------------------------------------------------------------------------------------
 

@@ -26,10 +26,6 @@ inline std::function<void()> useHoverboard;
 /// Escape during play or in the menu, when no message is open: the pause dialog or the settings.
 inline std::function<void()> escapePressed;
 
-// ---- device -----------------------------------------------------------------------------------
-/// One short haptic pulse.
-inline std::function<void()> vibrate;
-
 // ---- rides and items ----------------------------------------------------------------------------
 /// Puts a board from the stock on the runner (it starts only when none is worn).
 inline std::function<void(HeroController&)> useSkis;
@@ -94,7 +90,6 @@ inline void ResetAll() {
   rewardedVideoReady = nullptr;
   useHoverboard = nullptr;
   escapePressed = nullptr;
-  vibrate = nullptr;
   useSkis = nullptr;
   removeSkisItem = nullptr;
   callBoats = nullptr;

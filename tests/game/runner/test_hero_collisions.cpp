@@ -1,5 +1,6 @@
 // Contacts: grazes, side walls and bounce-backs, stumbles and the chaser clock, crashes and the
 // save-me box, the revive grace, landings on train roofs.
+#include "engine/device/device.h"
 #include "runner_fixture.h"
 
 namespace runnertest {
@@ -15,8 +16,16 @@ mz::SceneObject* SaveMeBox(mz::Scene& scene) {
   return box;
 }
 
+/// Counts the haptic pulses the runner asks the device for while it lives.
+struct HapticPulses {
+  int count = 0;
+  HapticPulses() { mz::device::SetHaptics([this] { ++count; }); }
+  ~HapticPulses() { mz::device::SetHaptics(nullptr); }
+};
+
 TEST_F(HeroCollisions, AGrazeOffTheObstaclesCentreIsAStumbleNotACrash) {
   auto laid = LayRoad({"U02", "U01"}, -20);  // a low barrier in lane 0
+  HapticPulses pulses;
   StartRun();
   Modules::distanceEnemy = 2;
   mz::SceneObject* barrier = laid[0]->GetChild("Displays/BarrierLow");
@@ -29,6 +38,7 @@ TEST_F(HeroCollisions, AGrazeOffTheObstaclesCentreIsAStumbleNotACrash) {
   EXPECT_EQ(hero().mesAniRunNow, TypeAniRun::seeSideRight);
   EXPECT_TRUE(hero().effectStunned->activeSelf());
   EXPECT_EQ(Modules::distanceEnemy, 1) << "the chaser comes one step closer";
+  EXPECT_EQ(pulses.count, 1) << "a stumble is felt";
   EXPECT_FLOAT_EQ(Modules::speedAddMoreUse, 0) << "the world stands still until the lane change ends";
 
   Until([&] { return hero().doneMoveLeftRight; }, 1);
@@ -43,9 +53,11 @@ TEST_F(HeroCollisions, AGrazeOffTheObstaclesCentreIsAStumbleNotACrash) {
 TEST_F(HeroCollisions, RunningIntoTheSameBarrierHeadOnIsACrash) {
   auto laid = LayRoad({"U02", "U01"}, -20);
   mz::SceneObject* box = SaveMeBox(scene());
+  HapticPulses pulses;
   StartRun();
   Until([&] { return Modules::statusGame != StatusGame::play; }, 2);
   EXPECT_EQ(Modules::statusGame, StatusGame::over);
+  EXPECT_EQ(pulses.count, 1) << "a crash is felt, once";
   EXPECT_EQ(hero().statusHero, StatusHero::fallA);  // the low barrier throws forwards
   EXPECT_EQ(hero().mesAniRunNow, TypeAniRun::dieFront);
   Seconds(0.9f);

@@ -44,7 +44,6 @@ const Module kItems{"power-up items", false};
 const Module kItemPanels{"the in-run item timer panels", true};
 const Module kFlyCam{"the flying camera (drones, the carry, its height fog)", false};
 const Module kBonusRoad{"the bonus road and the temple run", false};
-const Module kHaptics{"device haptics", false};
 const Module kVideos{"rewarded videos", false};
 const Module kSettings{"the settings dialog", true};
 const Module kPlanes{"the planes over the track (rivals)", false};
@@ -72,7 +71,6 @@ const std::vector<Hook>& Hooks() {
       MZ_HOOK(RunnerHooks::rewardedVideoReady, kMainPage),  // passes RunHooks::hasRewardVideo on
       MZ_HOOK(RunnerHooks::useHoverboard, kMainPage),
       MZ_HOOK(RunnerHooks::escapePressed, kMainPage),
-      MZ_HOOK(RunnerHooks::vibrate, kHaptics),  // the engine's device layer is below the runner: a call, once it has one
       MZ_HOOK(RunnerHooks::useSkis, kRides),
       MZ_HOOK(RunnerHooks::removeSkisItem, kRides),
       MZ_HOOK(RunnerHooks::callBoats, kRides),

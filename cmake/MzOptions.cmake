@@ -17,8 +17,9 @@ endfunction()
 
 # mz_add_test(NAME SOURCES a.cpp b.cpp LIBS x y) builds one GoogleTest executable and registers its tests
 # with CTest.
+# PROPERTIES k v ... adds CTest properties to each of its tests.
 function(mz_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock mz_options)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
@@ -29,5 +30,5 @@ function(mz_add_test name)
   # offscreen driver here and everything else from the environment `./mzt test` exports
   # (ALSOFT_DRIVERS, SDL_AUDIODRIVER, MZ_SOURCE_DIR) or from the built-in source path above.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen" ${T_PROPERTIES})
 endfunction()

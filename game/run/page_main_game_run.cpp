@@ -134,7 +134,7 @@ void PageMainGame::SetupCharacterStart() {
   Modules::PlayAudioClipFree(Modules::audioSurprise, false);
   HeroController* hero = Hero();
   if (hero) {
-    if (RunnerHooks::removeModelUseItem) RunnerHooks::removeModelUseItem(*hero, "Skis");
+    hero->RemoveModelUseItem("Skis");
     Transform& t = hero->gameObject()->transform();
     pointHeroTarget = t.position();
     t.SetPosition({pointShowHero.x, Modules::pointHeroTerrain, pointShowHero.z});

@@ -128,12 +128,7 @@ void HeroController::ResetStatus() {
 
 void HeroController::ResetItemUse() {
   static const char* const kItems[] = {"Skis", "ShoeLeft", "ShoeRight", "Magnet", "Rocket", "Parasol", "Cable", "JetBall"};
-  for (const char* name : kItems) {
-    if (RunnerHooks::removeModelUseItem)
-      RunnerHooks::removeModelUseItem(*this, name);
-    else
-      RemoveModelUseItem(name);
-  }
+  for (const char* name : kItems) RemoveModelUseItem(name);
   Modules::useHoverSecretBox = 0;
   Modules::xDiamondSecretBox = 1;
   Modules::xPointSecretBox = 0;

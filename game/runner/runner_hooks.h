@@ -43,8 +43,6 @@ inline std::function<bool(TypeItems kind)> itemPanelShowing;
 inline std::function<bool(TypeItems kind)> itemTimeUp;
 /// Ends a flight item at the top of its climb (trampoline, jetpack, hoverbike, jet ball).
 inline std::function<void(HeroController&)> removeFlightItems;
-/// Removes a worn item model by its name ("Skis", "ShoeLeft", "Magnet" ...).
-inline std::function<void(HeroController&, const char* itemName)> removeModelUseItem;
 /// The falling-out sequences of the bonus road and the temple run (type, delay, stop the camera).
 inline std::function<void(int type, float delay, bool stopCamera)> setDownBonusRoad;
 inline std::function<void(int type, float delay, bool stopCamera)> setDownTempleRun;
@@ -98,7 +96,6 @@ inline void ResetAll() {
   itemPanelShowing = nullptr;
   itemTimeUp = nullptr;
   removeFlightItems = nullptr;
-  removeModelUseItem = nullptr;
   setDownBonusRoad = nullptr;
   setDownTempleRun = nullptr;
   runFlyBalloon = nullptr;

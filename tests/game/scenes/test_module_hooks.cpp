@@ -79,7 +79,6 @@ const std::vector<Hook>& Hooks() {
       MZ_HOOK(RunnerHooks::itemPanelShowing, kItemPanels),
       MZ_HOOK(RunnerHooks::itemTimeUp, kItemPanels),
       MZ_HOOK(RunnerHooks::removeFlightItems, kItems),
-      MZ_HOOK(RunnerHooks::removeModelUseItem, kItems),
       MZ_HOOK(RunnerHooks::setDownBonusRoad, kBonusRoad),
       MZ_HOOK(RunnerHooks::setDownTempleRun, kBonusRoad),
       MZ_HOOK(RunnerHooks::runFlyBalloon, kRides),

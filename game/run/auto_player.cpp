@@ -70,30 +70,38 @@ TerrainController* AutoPlayer::Track() {
 
 // ---- reading the track --------------------------------------------------------------------------
 
+namespace {
+/// Calls `each` for every component of kind T on the chunks the track shows now.
+template <typename T, typename Each>
+void ForEachOnShownChunks(TerrainController& track, Each&& each) {
+  std::vector<T*> found;
+  for (const Ref<TerrainInformation>& chunk : track.listShowTerrain) {
+    TerrainInformation* c = chunk.Get();
+    if (!c) continue;
+    found.clear();
+    c->gameObject()->GetComponentsInChildren(found);
+    for (T* t : found) each(t);
+  }
+}
+}  // namespace
+
 std::vector<AutoPlayer::Part> AutoPlayer::PartsAhead() {
   std::vector<Part> parts;
   TerrainController* track = Track();
   if (!track) return parts;
   const float world = track->numEditSpeed * Modules::speedGameNow * Modules::speedAddMoreUse;
-  std::vector<BarrierInformation*> infos;
-  for (const Ref<TerrainInformation>& chunk : track->listShowTerrain) {
-    TerrainInformation* c = chunk.Get();
-    if (!c) continue;
-    infos.clear();
-    c->gameObject()->GetComponentsInChildren(infos);
-    for (BarrierInformation* info : infos) {
-      auto* collider = info->GetComponent<Collider>();
-      if (!collider || collider->isTrigger()) continue;
-      const Bounds b = collider->bounds();
-      if (b.max().z < -1.5f) continue;
-      Part p{b.min(), b.max(), world};
-      // A live mover adds its own speed while it is within its range.
-      if (SceneObject* whole = info->parentBarrier.Get())
-        if (auto* barrier = whole->GetComponent<BarrierController>(); barrier && barrier->startNow && barrier->speedMove != 0)
-          p.closing -= barrier->speedMove * Modules::speedGameNow * 50.0f;
-      parts.push_back(p);
-    }
-  }
+  ForEachOnShownChunks<BarrierInformation>(*track, [&](BarrierInformation* info) {
+    auto* collider = info->GetComponent<Collider>();
+    if (!collider || collider->isTrigger()) return;
+    const Bounds b = collider->bounds();
+    if (b.max().z < -1.5f) return;
+    Part p{b.min(), b.max(), world};
+    // A live mover adds its own speed while it is within its range.
+    if (SceneObject* whole = info->parentBarrier.Get())
+      if (auto* barrier = whole->GetComponent<BarrierController>(); barrier && barrier->startNow && barrier->speedMove != 0)
+        p.closing -= barrier->speedMove * Modules::speedGameNow * 50.0f;
+    parts.push_back(p);
+  });
   return parts;
 }
 
@@ -101,18 +109,11 @@ std::vector<Vector3> AutoPlayer::CoinsAhead() {
   std::vector<Vector3> coins;
   TerrainController* track = Track();
   if (!track) return coins;
-  std::vector<ItemInformation*> items;
-  for (const Ref<TerrainInformation>& chunk : track->listShowTerrain) {
-    TerrainInformation* c = chunk.Get();
-    if (!c) continue;
-    items.clear();
-    c->gameObject()->GetComponentsInChildren(items);
-    for (ItemInformation* item : items) {
-      if (item->typeItem != TypeItems::coin || !item->startNow) continue;
-      const Vector3 p = item->transform()->position();
-      if (p.z > kRunnerFront && p.z < kChaseAhead) coins.push_back(p);
-    }
-  }
+  ForEachOnShownChunks<ItemInformation>(*track, [&](ItemInformation* item) {
+    if (item->typeItem != TypeItems::coin || !item->startNow) return;
+    const Vector3 p = item->transform()->position();
+    if (p.z > kRunnerFront && p.z < kChaseAhead) coins.push_back(p);
+  });
   return coins;
 }
 

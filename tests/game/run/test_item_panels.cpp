@@ -12,6 +12,7 @@
 #include "game/run/panel_show_use_item.h"
 #include "game/run/run_ledger.h"
 #include "tests/game/run/run_fixture.h"
+#include "tests/support/scene_count.h"
 
 namespace runtest {
 namespace {
@@ -41,18 +42,7 @@ class ItemPanels : public RunTest {
   }
 
   static int Models(const char* name) {
-    int n = 0;
-    std::vector<mz::Transform*> stack{&Modules::mainCharacter->transform()};
-    while (!stack.empty()) {
-      mz::Transform* t = stack.back();
-      stack.pop_back();
-      for (int i = 0; i < t->childCount(); ++i) {
-        mz::SceneObject* c = t->GetChild(i)->gameObject();
-        if (c->name() == name && !c->isDestroying()) ++n;
-        stack.push_back(&c->transform());
-      }
-    }
-    return n;
+    return testsupport::LiveDescendantsNamed(Modules::mainCharacter.Get(), name);
   }
 };
 

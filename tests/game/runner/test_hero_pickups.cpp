@@ -11,6 +11,7 @@
 #include "game/objects/move_to_magnet.h"
 #include "game/state/task_data.h"
 #include "game/track/terrain_information.h"
+#include "tests/support/scene_count.h"
 #include "tests/game/runner/runner_fixture.h"
 
 namespace runnertest {
@@ -180,18 +181,7 @@ class HeroPowerUps : public RunnerTest {
     return o;
   }
   int Models(const char* name) {
-    int n = 0;
-    std::vector<mz::Transform*> stack{hero().transform()};
-    while (!stack.empty()) {
-      mz::Transform* t = stack.back();
-      stack.pop_back();
-      for (int i = 0; i < t->childCount(); ++i) {
-        mz::SceneObject* c = t->GetChild(i)->gameObject();
-        if (c->name() == name && !c->isDestroying()) ++n;
-        stack.push_back(&c->transform());
-      }
-    }
-    return n;
+    return testsupport::LiveDescendantsNamed(hero().gameObject(), name);
   }
 };
 

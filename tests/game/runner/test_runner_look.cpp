@@ -62,6 +62,20 @@ class RunnerLook : public RunnerTest {
     return p;
   }
 
+  /// A run on a still road with the diamond rows of U03 (between U00 and U01), seen from behind,
+  /// its rows laid out as a run lays them.
+  void RunOnDiamondRows() {
+    auto laid = LayRoad({"U00", "U03", "U01"}, -10);
+    conveyor_->speed = 0;
+    CameraBehindTheRunner();
+    StartRun();
+    for (mz::SceneObject* chunk : laid) {
+      auto* info = chunk->GetComponent<TerrainInformation>();
+      info->GetStart();
+      info->Restart(false);
+    }
+  }
+
   /// The menu camera's move behind the runner, played to its end.
   void CameraBehindTheRunner() {
     parts_.camera->GetComponent<mz::Animator>()->SetTrigger("TriPlay");
@@ -129,15 +143,7 @@ TEST_F(RunnerLook, RunJumpRollAndCrash) {
 }
 
 TEST_F(RunnerLook, DiamondsShowTakenAndPulledByTheMagnet) {
-  auto laid = LayRoad({"U00", "U03", "U01"}, -10);
-  conveyor_->speed = 0;
-  CameraBehindTheRunner();
-  StartRun();
-  for (mz::SceneObject* chunk : laid) {
-    auto* info = chunk->GetComponent<TerrainInformation>();
-    info->GetStart();
-    info->Restart(false);
-  }
+  RunOnDiamondRows();
   conveyor_->speed = 30;
   Seconds(0.3f);
   mz::Picture row = Shot("10_diamond_row");
@@ -160,15 +166,7 @@ TEST_F(RunnerLook, DiamondsShowTakenAndPulledByTheMagnet) {
 }
 
 TEST_F(RunnerLook, TheWornMagnetAndTheDoubleDiamonds) {
-  auto laid = LayRoad({"U00", "U03", "U01"}, -10);
-  conveyor_->speed = 0;
-  CameraBehindTheRunner();
-  StartRun();
-  for (mz::SceneObject* chunk : laid) {
-    auto* info = chunk->GetComponent<TerrainInformation>();
-    info->GetStart();
-    info->Restart(false);
-  }
+  RunOnDiamondRows();
   Modules::matCoinDouble = std::make_shared<mz::Material>(mz::Shader::kLit, mz::Color::Hex(0xFF4FD8));
   hero().RunFunctionItem(TypeItems::doubleCoin, 0, false);
   hero().RunFunctionItem(TypeItems::magnet, 0, false);

@@ -89,6 +89,16 @@ void HandleTaskLess(int indexTask, float numX, float minValue) {
   if (!CheckTaskDone(indexTask) && numX <= minValue) UpdateTaskDone(indexTask);
 }
 
+void ReportSpending(int price) {
+  struct SpentTask {
+    int index;
+    float target;
+  };
+  static constexpr SpentTask kSpentTasks[] = {{53, 50000},   {64, 80000},   {94, 2000000},
+                                              {124, 400000}, {135, 800000}, {156, 900000}};
+  for (const SpentTask& task : kSpentTasks) HandleTask(task.index, static_cast<float>(price), task.target);
+}
+
 void UpdateTaskDone(int indexTask) {
   assert(ValidTask(indexTask) && "task index out of range");
   if (!ValidTask(indexTask)) return;

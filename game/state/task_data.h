@@ -59,6 +59,8 @@ void HandleTaskLess(int indexTask, float numX, float minValue);
 bool CheckTaskDone(int indexTask);
 /// Marks the task done; a page whose ten tasks are done moves the ladder on.
 void UpdateTaskDone(int indexTask);
+/// A purchase paid in diamonds: the price counts towards the six tasks of diamonds spent.
+void ReportSpending(int price);
 /// At the start of every run: the run timer and the one-run counters of the current page go to 0.
 void ResetOneRun();
 /// Reads the page, its ten flags and the saved counter of task 114 (once per launch).

@@ -63,6 +63,16 @@ TEST_F(TaskDataTest, TasksOffTheCurrentPageNeverChange) {
   EXPECT_EQ(TaskData::listTask, (std::array<int, 10>{}));
 }
 
+TEST_F(TaskDataTest, DiamondsSpentCountOnTheSpendingTasksOfTheCurrentPage) {
+  TaskData::pageTask = 5;  // task 53: spend 50000 diamonds
+  TaskData::ReportSpending(30000);
+  EXPECT_FLOAT_EQ(TaskData::countVar[53], 30000);
+  EXPECT_FALSE(TaskData::CheckTaskDone(53));
+  TaskData::ReportSpending(20000);
+  EXPECT_TRUE(TaskData::CheckTaskDone(53));
+  EXPECT_FLOAT_EQ(TaskData::countVar[64], 0) << "task 64 lies on the next page";
+}
+
 TEST_F(TaskDataTest, StreakAndLimitTasksCompareTheValueGiven) {
   TaskData::pageTask = 1;
   TaskData::HandleTaskStay(11, 5.9f, 6);

@@ -6,6 +6,7 @@
 #include "game/objects/destroy_after_time.h"
 #include "game/objects/destroy_trap.h"
 #include "game/objects/high_items_controller.h"
+#include "game/objects/item_add_hero.h"
 #include "game/objects/item_information.h"
 #include "game/objects/magnet_controller.h"
 #include "game/objects/move_to_magnet.h"
@@ -24,4 +25,5 @@ void RegisterObjectsComponents() {
   ComponentRegistry::Add<TrapController>();
   ComponentRegistry::Add<DestroyTrap>();
   ComponentRegistry::Add<DestroyAfterTime>();
+  ComponentRegistry::Add<ItemAddHero>();
 }

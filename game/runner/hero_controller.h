@@ -36,6 +36,7 @@ class Collider;
 class Rigidbody;
 }  // namespace mz
 class BarrierInformation;
+class ItemAddHero;
 class CameraController;
 class Crossroads;
 class EnemyController;
@@ -320,6 +321,7 @@ class HeroController : public mz::Component {
   static bool FlightItem();
 
  private:
+  mz::Ref<ItemAddHero> magnetTemplate_;  // the worn magnet, copied onto the runner at each pick-up
   /// MoveLeft and MoveRight: the checks, the guide, the sound, the lane change and its clip.
   void MoveSide(bool left);
   void SideStepClip(bool left);
@@ -354,6 +356,7 @@ class HeroController : public mz::Component {
   void ResetFigureOffset();
   /// The worn magnet, in the right hand, with its pull.
   mz::SceneObject* AttachMagnetModel();
+  const ItemAddHero* MagnetTemplate();
   /// Replays the running clip of the mode when the runner is running on (not jumping or rolling).
   void PlayRunClipIfRunning();
 };

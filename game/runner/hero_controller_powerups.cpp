@@ -13,6 +13,7 @@
 #include "game/runner/runner_hooks.h"
 #include "game/state/modules.h"
 #include "game/state/task_data.h"
+#include "game/objects/item_add_hero.h"
 
 using mz::SceneObject;
 using mz::Vector3;
@@ -21,15 +22,6 @@ namespace {
 
 // Icons of the timer panel, by kind.
 constexpr int kIconMagnet = 2, kIconXPoint = 4, kIconDoubleCoin = 7;
-
-SceneObject* FindDepthFirst(SceneObject* o, const std::string& name) {
-  for (int i = 0; i < o->childCount(); ++i) {
-    SceneObject* c = o->GetChild(i);
-    if (c->name() == name && !c->isDestroying()) return c;
-    if (SceneObject* f = FindDepthFirst(c, name)) return f;
-  }
-  return nullptr;
-}
 
 void Box(SceneObject* parent, const char* name, Vector3 at, Vector3 size, mz::Color color) {
   SceneObject* o = parent->scene()->CreateObject(name, &parent->transform());
@@ -51,32 +43,37 @@ void Sting(mz::SoundEffect e) {
 
 // ---- worn models --------------------------------------------------------------------------------
 
-SceneObject* HeroController::GetModelUseItem(const std::string& nameItem) { return FindDepthFirst(gameObject(), nameItem); }
-
-void HeroController::RemoveModelUseItem(const std::string& nameItem) {
-  // Destruction waits for the end of the frame: the model is hidden and loses its name at once, so
-  // a model attached again in the same frame is not mistaken for it.
-  while (SceneObject* o = GetModelUseItem(nameItem)) {
-    o->SetActive(false);
-    o->SetName("");
-    mz::Destroy(o);
-  }
+SceneObject* HeroController::GetModelUseItem(const std::string& nameItem) {
+  return Modules::GetModelUseItem(transform(), nameItem);
 }
 
-SceneObject* HeroController::AttachMagnetModel() {
+void HeroController::RemoveModelUseItem(const std::string& nameItem) {
+  Modules::RemoveModelUseItem(transform(), nameItem);
+}
+
+const ItemAddHero* HeroController::MagnetTemplate() {
   // A horseshoe magnet held out in the right hand, poles forward; the magnet's pull starts at it.
-  SceneObject* bone = FindDepthFirst(gameObject(), "ForeArmR");
-  SceneObject* holder = bone ? bone : gameObject();
-  SceneObject* magnet = gameObject()->scene()->CreateObject("Magnet", &holder->transform());
-  magnet->transform().SetLocalPosition(bone ? Vector3{0, -0.55f, 0.18f} : Vector3{0.55f, 1.1f, 0.35f});
-  magnet->transform().SetLocalScale({1.6f, 1.6f, 1.6f});  // big enough to read from behind the runner
+  // Built once per scene, inactive, and copied onto the runner for each pick-up.
+  if (magnetTemplate_) return magnetTemplate_.Get();
+  SceneObject* magnet = gameObject()->scene()->CreateObject("ItemMagnet");
+  magnet->SetActive(false);
   const mz::Color red = mz::Color::Hex(0xE63946), steel = mz::Color::Hex(0xDDE3EA);
   Box(magnet, "Bend", {0, 0, -0.14f}, {0.5f, 0.14f, 0.14f}, red);
   Box(magnet, "PoleL", {-0.18f, 0, 0.05f}, {0.14f, 0.14f, 0.3f}, red);
   Box(magnet, "PoleR", {0.18f, 0, 0.05f}, {0.14f, 0.14f, 0.3f}, red);
   Box(magnet, "TipL", {-0.18f, 0, 0.25f}, {0.15f, 0.15f, 0.1f}, steel);
   Box(magnet, "TipR", {0.18f, 0, 0.25f}, {0.15f, 0.15f, 0.1f}, steel);
-  AddMagnet(magnet, TypeMagnet::magnet);
+  auto* fit = magnet->AddComponent<ItemAddHero>();
+  // Big enough to read from behind the runner; the broad body holds it a little further out.
+  fit->setupItem = {{"001", "ForeArmR", {0, -0.55f, 0.18f}, {}, {1.6f, 1.6f, 1.6f}},
+                    {"002", "ForeArmR", {0.06f, -0.55f, 0.2f}, {}, {1.7f, 1.7f, 1.7f}}};
+  magnetTemplate_ = fit;
+  return fit;
+}
+
+SceneObject* HeroController::AttachMagnetModel() {
+  SceneObject* magnet = Modules::SetModelUseItem(transform(), codeBody, MagnetTemplate(), "Magnet");
+  if (magnet) AddMagnet(magnet, TypeMagnet::magnet);
   return magnet;
 }
 

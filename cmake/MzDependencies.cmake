@@ -2,6 +2,9 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
+# The desktop's notification service is reached over the session D-Bus (the device library's
+# reminders, and the fake service of their tests).
+pkg_check_modules(DBUS REQUIRED IMPORTED_TARGET dbus-1)
 
 # The GL loader is generated at configure time by glad; the generated code is never committed.
 find_program(MZ_GLAD glad REQUIRED)

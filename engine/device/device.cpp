@@ -179,6 +179,19 @@ DateTime Now() {
 
 void SetNow(std::optional<DateTime> fixed) { gNow = fixed; }
 
+int64_t UnixTime() {
+  if (!gNow) return static_cast<int64_t>(std::time(nullptr)) + gOffset;
+  std::tm local{};
+  local.tm_year = gNow->year - 1900;
+  local.tm_mon = gNow->month - 1;
+  local.tm_mday = gNow->day;
+  local.tm_hour = gNow->hour;
+  local.tm_min = gNow->minute;
+  local.tm_sec = gNow->second;
+  local.tm_isdst = -1;  // the zone's own rule says whether summer time holds then
+  return static_cast<int64_t>(std::mktime(&local)) + gOffset;
+}
+
 namespace {
 struct LocationState {
   bool configured = false;

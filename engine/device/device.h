@@ -50,6 +50,9 @@ DateTime Now();
 void SetNow(std::optional<DateTime> fixed);
 /// Shifts the reported time by `seconds` (kept across calls), e.g. to test a new day.
 void SetClockOffset(int64_t seconds);
+/// The moment of Now() as seconds since 1970-01-01 00:00 UTC: a fixed time set by SetNow is read in
+/// the local time zone (TZ), the offset is added as in Now().
+int64_t UnixTime();
 
 /// Opens an address in the player's browser: "http://", "https://" or "file://" only, handed to
 /// the desktop's opener (xdg-open) as its one argument, never through a shell. False when the

@@ -161,6 +161,7 @@ const std::vector<NamedText>& EveryText() {
     };
     texts.insert(texts.end(), RunTexts().begin(), RunTexts().end());
     texts.insert(texts.end(), SettingTexts().begin(), SettingTexts().end());
+    texts.insert(texts.end(), NotifyTexts().begin(), NotifyTexts().end());
     return texts;
   }();
   return all;

@@ -89,4 +89,11 @@ extern const LangText menuOn, menuOff, menuLow, menuMedium, menuHigh, menuFriend
 /// The texts above with their keys (part of EveryText).
 const std::vector<NamedText>& SettingTexts();
 
+// ---- texts of the reminder notification (all_languages_notify.cpp) -------------------------------
+extern const LangText notifiContent;  // the reminder's text: "You are the best! Hurry back and set a new record!"
+/// The reminder's title: gameName in every language (built on first use).
+const LangText& notifiTitle();
+/// The texts above with their keys (part of EveryText; the built title is not in it).
+const std::vector<NamedText>& NotifyTexts();
+
 }  // namespace AllLanguages

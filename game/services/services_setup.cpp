@@ -5,6 +5,7 @@
 #include "engine/render/horizon_bend.h"
 #include "game/run/page_main_game.h"
 #include "game/run/run_hooks.h"
+#include "game/services/call_notifications.h"
 #include "game/services/message_list_language.h"
 #include "game/services/message_setting.h"
 #include "game/state/modules.h"
@@ -13,6 +14,7 @@ void RegisterServicesComponents() {
   mz::ComponentRegistry::Add<MessageSetting>();
   mz::ComponentRegistry::Add<MessageListLanguage>();
   mz::ComponentRegistry::Add<ButtonLanguage>();
+  mz::ComponentRegistry::Add<CallNotifications>();
 }
 
 void AddServicesToScene(mz::Scene& scene, PageMainGame& page) {
@@ -32,6 +34,9 @@ void AddServicesToScene(mz::Scene& scene, PageMainGame& page) {
   list->pauseBox = page.mesPauseGame;
   page.mesSetting = setting->gameObject();
   page.listLanguageBox = list->gameObject();
+
+  // The reminder left with the device, made anew each time the scene starts.
+  scene.CreateObject("CallNotifications")->AddComponent<CallNotifications>();
 
   RunHooks::startSetting = [](mz::SceneObject* box) {
     if (auto* s = box ? box->GetComponent<MessageSetting>() : nullptr) s->StartShowMessage();

@@ -11,7 +11,9 @@
 #include "app/game/set_pref.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/device/desktop_notifications.h"
 #include "engine/device/device.h"
+#include "engine/device/local_notifications.h"
 #include "engine/net/download_cache.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/preference_store.h"
@@ -40,6 +42,19 @@ bool WriteFile(const std::string& path, const std::string& text) {
   return !out.fail();
 }
 
+/// What the player's timer runs: the reminders of the data folder that are due go to the desktop.
+/// Whatever the desktop says, the run ends with 0; what was kept is said on stderr.
+int DeliverNotifications(const std::string& dataDir) {
+  DeliveryReport r = DeliverDueNotifications(dataDir, device::UnixTime());
+  std::cout << "mizzletrek: " << r.posted << " of " << r.due << " due reminder(s) shown, " << r.rearmed
+            << " set for their next day; " << r.left << " left in the schedule\n";
+  if (!r.problem.empty()) {
+    std::cerr << "mizzletrek: " << r.problem
+              << (r.posted < r.due ? "; the reminders not shown stay in the schedule for the next run" : "") << "\n";
+  }
+  return 0;
+}
+
 std::string StartScene(const Options& o) { return o.scene.empty() ? kStartScene : o.scene; }
 
 bool NeedsDisplayFallback() {
@@ -66,6 +81,8 @@ int Run(const Options& o) {
     std::cerr << "mizzletrek: cannot use the data folder " << dataDir << ": " << ec.message() << "\n";
     return 2;
   }
+  if (o.deliverNotifications) return DeliverNotifications(dataDir);
+  LocalNotifications::SetFolder(dataDir);
 
   InputScript script;
   if (!o.inputScript.empty()) {

@@ -35,6 +35,7 @@ struct Options {
   std::string geocodingHost;    // reverse-geocoding host; empty sends nothing
   std::vector<std::string> setPrefs;  // KEY=VALUE pairs written before the game loads
   std::string dumpRun;                // a JSON line per run to this file
+  bool deliverNotifications = false;  // show the due reminders of the data folder and exit
 
 };
 

@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--list-scenes", o.listScenes, "Print the registered scenes and exit");
   cli.add_flag("--terrain-pack", o.terrainPack, "Load the track from the score server's terrain pack");
   cli.add_option("--geocoding-host", o.geocodingHost, "Reverse-geocoding host for the player's country (off by default)");
+  cli.add_flag("--deliver-notifications", o.deliverNotifications,
+               "Show the reminders that are due through the desktop's notification service, then exit");
   bool checkArgs = false;
   cli.add_flag("--check-args", checkArgs, "Check the other flags and exit (0 when they are fine)");
   cli.add_option("--set-pref", o.setPrefs, "Write a saved value as the game saves it, before loading (KEY=VALUE, repeatable)")

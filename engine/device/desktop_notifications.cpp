@@ -277,7 +277,9 @@ DeliveryReport DeliverDueNotifications(const std::string& folder, int64_t nowUtc
   if (due.empty()) return report;
 
   const std::string iconPath = (std::filesystem::absolute(folder) / kIconFile).lexically_normal().string();
-  if (!std::filesystem::exists(iconPath)) WriteFileAtomically(iconPath, AppIconPng());
+  // Drawn anew when missing or from an older drawing, so the service always finds the current one.
+  const std::string icon = AppIconPng();
+  if (std::string onDisk; !ReadWholeFile(iconPath, &onDisk) || onDisk != icon) WriteFileAtomically(iconPath, icon);
 
   std::vector<ScheduledNotification> posted;
   {

@@ -164,10 +164,12 @@ class Bus {
     }
     DBusError err;
     dbus_error_init(&err);
-    DBusMessage* reply = dbus_connection_send_with_reply_and_block(conn_, msg, DBUS_TIMEOUT_USE_DEFAULT, &err);
+    DBusMessage* reply =
+        dbus_connection_send_with_reply_and_block(conn_, msg, DBUS_TIMEOUT_USE_DEFAULT, &err);
     dbus_message_unref(msg);
     if (!reply) {
-      Fail(std::string("no notification service answered (") + (err.message ? err.message : "no reply") + ")");
+      Fail(std::string("no notification service answered (") + (err.message ? err.message : "no reply") +
+           ")");
       dbus_error_free(&err);
       return false;
     }
@@ -183,7 +185,8 @@ class Bus {
            dbus_message_iter_append_basic(&entry, DBUS_TYPE_STRING, &key) &&
            dbus_message_iter_open_container(&entry, DBUS_TYPE_VARIANT, signature, &variant) &&
            dbus_message_iter_append_basic(&variant, type, value) &&
-           dbus_message_iter_close_container(&entry, &variant) && dbus_message_iter_close_container(dict, &entry);
+           dbus_message_iter_close_container(&entry, &variant) &&
+           dbus_message_iter_close_container(dict, &entry);
   }
   bool Fail(const std::string& why) {
     problem_ = why;
@@ -202,16 +205,25 @@ class Bus {
 
 }  // namespace
 
-std::string NotificationTitleText(const std::string& title) { return StripColorTags(title); }
+std::string NotificationTitleText(const std::string& title) {
+  return StripColorTags(title);
+}
 
 std::string NotificationBodyMarkup(const std::string& text) {
   std::string out;
   for (char c : StripColorTags(text)) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -259,12 +271,15 @@ std::string AppIconPng() {
     }
   std::string png;
   stbi_write_png_to_func(
-      [](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
+      [](void* ctx, void* data, int size) {
+        static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size);
+      },
       &png, n, n, 4, rgba.data(), n * 4);
   return png;
 }
 
-DeliveryReport DeliverDueNotifications(const std::string& folder, int64_t nowUtc, const std::string& busAddress) {
+DeliveryReport DeliverDueNotifications(const std::string& folder, int64_t nowUtc,
+                                       const std::string& busAddress) {
   DeliveryReport report;
   const std::string path = notification_schedule::PathIn(folder);
   std::vector<ScheduledNotification> entries = notification_schedule::Read(path, &report.problem);
@@ -279,7 +294,8 @@ DeliveryReport DeliverDueNotifications(const std::string& folder, int64_t nowUtc
   const std::string iconPath = (std::filesystem::absolute(folder) / kIconFile).lexically_normal().string();
   // Drawn anew when missing or from an older drawing, so the service always finds the current one.
   const std::string icon = AppIconPng();
-  if (std::string onDisk; !ReadWholeFile(iconPath, &onDisk) || onDisk != icon) WriteFileAtomically(iconPath, icon);
+  if (std::string onDisk; !ReadWholeFile(iconPath, &onDisk) || onDisk != icon)
+    WriteFileAtomically(iconPath, icon);
 
   std::vector<ScheduledNotification> posted;
   {
@@ -314,7 +330,8 @@ DeliveryReport DeliverDueNotifications(const std::string& folder, int64_t nowUtc
       &error);
   report.posted = static_cast<int>(posted.size());
   if (!written) report.rearmed = 0;
-  if (!written) report.problem = "the schedule could not be written back (" + error + "): shown reminders stay due";
+  if (!written)
+    report.problem = "the schedule could not be written back (" + error + "): shown reminders stay due";
   return report;
 }
 

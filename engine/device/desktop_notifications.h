@@ -8,10 +8,10 @@
 namespace mz {
 
 struct DeliveryReport {
-  int due = 0;       // entries whose time had come
-  int posted = 0;    // of those, shown by the service
-  int rearmed = 0;   // of the shown, repeating ones moved on to their next time
-  int left = 0;      // entries in the schedule afterwards
+  int due = 0;          // entries whose time had come
+  int posted = 0;       // of those, shown by the service
+  int rearmed = 0;      // of the shown, repeating ones moved on to their next time
+  int left = 0;         // entries in the schedule afterwards
   std::string problem;  // why a due entry was kept (no bus, no service answering); empty when none was
 };
 
@@ -21,7 +21,8 @@ struct DeliveryReport {
 /// shown once leaves the schedule; a repeating one moves on by whole periods to its first time
 /// after `nowUtc`. When no service answers, every entry from the one that failed on stays as it
 /// was, to be tried at the next run. `busAddress` empty: the user's session bus.
-DeliveryReport DeliverDueNotifications(const std::string& folder, int64_t nowUtc, const std::string& busAddress = "");
+DeliveryReport DeliverDueNotifications(const std::string& folder, int64_t nowUtc,
+                                       const std::string& busAddress = "");
 
 /// The text as the service shows it: colour tags dropped, "&", "<" and ">" escaped.
 std::string NotificationBodyMarkup(const std::string& text);

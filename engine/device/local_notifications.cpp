@@ -58,7 +58,8 @@ bool ReadEntry(const std::string& id, const json& e, ScheduledNotification* out)
   out->id = n;
   if (!ParseUtcText(ReadString(e, "at"), &out->fireAt)) return false;
   auto period = e.find("period");
-  out->period = period != e.end() && period->is_number_integer() ? std::max<int64_t>(0, period->get<int64_t>()) : 0;
+  out->period =
+      period != e.end() && period->is_number_integer() ? std::max<int64_t>(0, period->get<int64_t>()) : 0;
   NotificationContent& c = out->content;
   c.title = ReadString(e, "title");
   c.text = ReadString(e, "text");
@@ -74,7 +75,9 @@ bool ReadEntry(const std::string& id, const json& e, ScheduledNotification* out)
 }
 }  // namespace
 
-std::string PathIn(const std::string& folder) { return folder + "/notifications.json"; }
+std::string PathIn(const std::string& folder) {
+  return folder + "/notifications.json";
+}
 
 std::string UtcText(int64_t seconds) {
   DateTime t = DateTime::FromSeconds(seconds);  // civil time of the epoch's own calendar: UTC
@@ -107,7 +110,8 @@ std::vector<ScheduledNotification> Read(const std::string& path, std::string* pr
     return out;
   }
   json doc = json::parse(data, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("notifications") || !doc["notifications"].is_object()) {
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("notifications") ||
+      !doc["notifications"].is_object()) {
     if (problem) *problem = path + " is not a reminder schedule";
     return out;
   }
@@ -124,10 +128,9 @@ std::string ToJson(const std::vector<ScheduledNotification>& entries) {
   for (const ScheduledNotification& n : entries) {
     const NotificationContent& c = n.content;
     list[std::to_string(n.id)] = {
-        {"at", UtcText(n.fireAt)},   {"period", n.period},   {"title", c.title},
-        {"text", c.text},            {"accent", c.accent},   {"sound", c.sound},
-        {"vibrate", c.vibrate},      {"light", c.light},     {"largeIcon", c.largeIcon},
-        {"inexact", c.inexact},
+        {"at", UtcText(n.fireAt)},  {"period", n.period},   {"title", c.title},     {"text", c.text},
+        {"accent", c.accent},       {"sound", c.sound},     {"vibrate", c.vibrate}, {"light", c.light},
+        {"largeIcon", c.largeIcon}, {"inexact", c.inexact},
     };
   }
   json doc = {{"format", kFormatVersion}, {"notifications", list}};
@@ -166,7 +169,8 @@ void Change(const std::function<void(std::vector<ScheduledNotification>&)>& chan
 }
 
 void Put(int id, int64_t delaySeconds, int64_t periodSeconds, const NotificationContent& content) {
-  ScheduledNotification n{id, device::UnixTime() + delaySeconds, std::max<int64_t>(0, periodSeconds), content};
+  ScheduledNotification n{id, device::UnixTime() + delaySeconds, std::max<int64_t>(0, periodSeconds),
+                          content};
   Change([&n](std::vector<ScheduledNotification>& entries) {
     std::erase_if(entries, [&n](const ScheduledNotification& e) { return e.id == n.id; });
     entries.push_back(n);
@@ -181,7 +185,9 @@ void LocalNotifications::SetFolder(const std::string& folder) {
   gWriteFailed = false;
 }
 
-const std::string& LocalNotifications::folder() { return gFolder; }
+const std::string& LocalNotifications::folder() {
+  return gFolder;
+}
 
 void LocalNotifications::Cancel(int id) {
   Change([id](std::vector<ScheduledNotification>& entries) {

@@ -15,7 +15,7 @@ namespace mz {
 /// What a notification shows and how it asks for attention.
 struct NotificationContent {
   std::string title;
-  std::string text;                              // may hold the game's <color=...> tags
+  std::string text;                               // may hold the game's <color=...> tags
   std::array<int, 4> accent{255, 255, 255, 255};  // red, green, blue, alpha, 0 to 255
   bool sound = true;
   bool vibrate = true;
@@ -72,7 +72,8 @@ class LocalNotifications {
   /// the same id.
   static void Schedule(int id, int64_t delaySeconds, const NotificationContent& content);
   /// The same, then shown again every `periodSeconds`.
-  static void ScheduleRepeating(int id, int64_t delaySeconds, int64_t periodSeconds, const NotificationContent& content);
+  static void ScheduleRepeating(int id, int64_t delaySeconds, int64_t periodSeconds,
+                                const NotificationContent& content);
 
   /// What is scheduled now, in id order.
   static std::vector<ScheduledNotification> Scheduled();

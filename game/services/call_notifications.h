@@ -15,9 +15,9 @@
 
 /// A row of the week table.
 struct DayOfWeek {
-  std::string dayName;      // a label
-  bool alowRemind = true;   // a reminder may show on that day
-  std::string time;         // the time of day it shows: "18:30", "18:30:00", "2020-01-01 18:30", "6:30 PM"
+  std::string dayName;     // a label
+  bool alowRemind = true;  // a reminder may show on that day
+  std::string time;        // the time of day it shows: "18:30", "18:30:00", "2020-01-01 18:30", "6:30 PM"
   void Visit(mz::FieldVisitor& v);
 };
 
@@ -31,16 +31,16 @@ class CallNotifications : public mz::Component {
 
   /// Every day allowed; 18:30 on weekdays, 10:30 at the weekend.
   Week dayOfWeek = DefaultWeek();
-  int minDate = 4;          // least number of days before the reminder
-  int timeDelay = 10;       // the seconds until it shows (set at start)
-  bool loopRemind = true;   // shown again every day once it has shown
+  int minDate = 4;         // least number of days before the reminder
+  int timeDelay = 10;      // the seconds until it shows (set at start)
+  bool loopRemind = true;  // shown again every day once it has shown
 
   void Start() override;
   void Visit(mz::FieldVisitor& v) override;
 
   struct Moment {
-    int days = 0;           // days from today
-    int64_t delay = 0;      // seconds from `now`
+    int days = 0;       // days from today
+    int64_t delay = 0;  // seconds from `now`
   };
   /// When the reminder shows for a start at `nowUtc` (read in the local time zone, TZ); none when no
   /// day is allowed (or none has a readable time).

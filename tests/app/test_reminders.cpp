@@ -32,7 +32,9 @@ std::string ReadText(const fs::path& p) {
   return ss.str();
 }
 
-void WriteText(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
+void WriteText(const fs::path& p, const std::string& s) {
+  std::ofstream(p, std::ios::binary) << s;
+}
 
 std::string SourceDir() {
   const char* src = std::getenv("MZ_SOURCE_DIR");
@@ -46,7 +48,7 @@ struct Outcome {
 
 /// Runs `argv` with the environment changed by `env` (an empty value unsets the variable).
 Outcome RunProgram(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-            const fs::path& dir) {
+                   const fs::path& dir) {
   const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
   pid_t pid = fork();
   if (pid == 0) {
@@ -86,9 +88,12 @@ class RemindersTest : public ::testing::Test {
     ASSERT_EQ(r.exitCode, 0) << r.err;
   }
   Outcome Deliver(const std::string& busAddress) {
-    return Game({"--deliver-notifications", "--data-dir", Data().string()}, {{"DBUS_SESSION_BUS_ADDRESS", busAddress}});
+    return Game({"--deliver-notifications", "--data-dir", Data().string()},
+                {{"DBUS_SESSION_BUS_ADDRESS", busAddress}});
   }
-  nlohmann::json Entries() { return nlohmann::json::parse(ReadText(Schedule()), nullptr, false)["notifications"]; }
+  nlohmann::json Entries() {
+    return nlohmann::json::parse(ReadText(Schedule()), nullptr, false)["notifications"];
+  }
 
   mztest::TempDir dir_;
 };
@@ -151,32 +156,34 @@ class TimerTest : public RemindersTest {
     ASSERT_NO_FATAL_FAILURE(RemindersTest::SetUp());
     fs::create_directories(Dir() / "bin");
     // crontab: the table in a file; systemctl: every call in a log, a user manager when asked for.
-    WriteText(Dir() / "bin/crontab", "#!/bin/sh\n"
-                                     "f=\"$FAKE_CRONTAB\"\n"
-                                     "case \"$1\" in\n"
-                                     "  -l) [ -f \"$f\" ] || { echo 'no crontab' >&2; exit 1; }; cat \"$f\" ;;\n"
-                                     "  -) cat > \"$f.new\" && mv \"$f.new\" \"$f\" ;;\n"
-                                     "  -r) rm -f \"$f\" ;;\n"
-                                     "  *) exit 2 ;;\n"
-                                     "esac\n");
-    WriteText(Dir() / "bin/systemctl", "#!/bin/sh\n"
-                                       "echo \"$*\" >> \"$FAKE_SYSTEMCTL_LOG\"\n"
-                                       "[ -n \"$FAKE_USER_MANAGER\" ]\n");
+    WriteText(Dir() / "bin/crontab",
+              "#!/bin/sh\n"
+              "f=\"$FAKE_CRONTAB\"\n"
+              "case \"$1\" in\n"
+              "  -l) [ -f \"$f\" ] || { echo 'no crontab' >&2; exit 1; }; cat \"$f\" ;;\n"
+              "  -) cat > \"$f.new\" && mv \"$f.new\" \"$f\" ;;\n"
+              "  -r) rm -f \"$f\" ;;\n"
+              "  *) exit 2 ;;\n"
+              "esac\n");
+    WriteText(Dir() / "bin/systemctl",
+              "#!/bin/sh\n"
+              "echo \"$*\" >> \"$FAKE_SYSTEMCTL_LOG\"\n"
+              "[ -n \"$FAKE_USER_MANAGER\" ]\n");
     fs::permissions(Dir() / "bin/crontab", fs::perms::owner_all);
     fs::permissions(Dir() / "bin/systemctl", fs::perms::owner_all);
   }
   Outcome Mzt(const std::string& what, bool userManager) {
     return RunProgram({"/bin/bash", SourceDir() + "/mzt", "reminders", what},
-               {{"PATH", (Dir() / "bin").string() + ":/usr/bin:/bin"},
-                {"HOME", Dir().string()},
-                {"XDG_CONFIG_HOME", (Dir() / "config").string()},
-                {"XDG_DATA_HOME", (Dir() / "share").string()},
-                {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus"},
-                {"MZ_GAME", MZ_GAME_EXE},
-                {"FAKE_CRONTAB", (Dir() / "crontab").string()},
-                {"FAKE_SYSTEMCTL_LOG", (Dir() / "systemctl.log").string()},
-                {"FAKE_USER_MANAGER", userManager ? "1" : ""}},
-               Dir());
+                      {{"PATH", (Dir() / "bin").string() + ":/usr/bin:/bin"},
+                       {"HOME", Dir().string()},
+                       {"XDG_CONFIG_HOME", (Dir() / "config").string()},
+                       {"XDG_DATA_HOME", (Dir() / "share").string()},
+                       {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus"},
+                       {"MZ_GAME", MZ_GAME_EXE},
+                       {"FAKE_CRONTAB", (Dir() / "crontab").string()},
+                       {"FAKE_SYSTEMCTL_LOG", (Dir() / "systemctl.log").string()},
+                       {"FAKE_USER_MANAGER", userManager ? "1" : ""}},
+                      Dir());
   }
   fs::path Units() const { return Dir() / "config/systemd/user"; }
 };
@@ -190,9 +197,11 @@ TEST_F(TimerTest, WithoutAUserManagerACrontabLineIsAddedOnceAndDroppedAlone) {
   }
   const std::string table = ReadText(Dir() / "crontab");
   const std::string data = (Dir() / "share/mizzletrek").string();
-  EXPECT_EQ(table, "0 5 * * * backup --all\n"
-                   "*/15 * * * * DBUS_SESSION_BUS_ADDRESS='unix:path=/run/user/1000/bus' '" MZ_GAME_EXE
-                   "' --deliver-notifications --data-dir '" + data + "' >/dev/null 2>&1 # mizzletrek-reminders\n");
+  EXPECT_EQ(table,
+            "0 5 * * * backup --all\n"
+            "*/15 * * * * DBUS_SESSION_BUS_ADDRESS='unix:path=/run/user/1000/bus' '" MZ_GAME_EXE
+            "' --deliver-notifications --data-dir '" +
+                data + "' >/dev/null 2>&1 # mizzletrek-reminders\n");
   EXPECT_FALSE(fs::exists(Units() / "mizzletrek-reminders.timer"));
 
   Outcome r = Mzt("off", false);

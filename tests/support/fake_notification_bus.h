@@ -104,10 +104,13 @@ class FakeNotificationBus {
     DBusError err;
     dbus_error_init(&err);
     conn_ = dbus_connection_open_private(address_.c_str(), &err);
-    if (!conn_ || !dbus_bus_register(conn_, &err)) return Fail(why, err.message ? err.message : "no bus", &err);
+    if (!conn_ || !dbus_bus_register(conn_, &err))
+      return Fail(why, err.message ? err.message : "no bus", &err);
     dbus_connection_set_exit_on_disconnect(conn_, FALSE);
-    int owner = dbus_bus_request_name(conn_, "org.freedesktop.Notifications", DBUS_NAME_FLAG_DO_NOT_QUEUE, &err);
-    if (owner != DBUS_REQUEST_NAME_REPLY_PRIMARY_OWNER) return Fail(why, "the service's name was not ours", &err);
+    int owner =
+        dbus_bus_request_name(conn_, "org.freedesktop.Notifications", DBUS_NAME_FLAG_DO_NOT_QUEUE, &err);
+    if (owner != DBUS_REQUEST_NAME_REPLY_PRIMARY_OWNER)
+      return Fail(why, "the service's name was not ours", &err);
     server_ = std::thread([this] { Loop(); });
     return true;
   }
@@ -164,7 +167,8 @@ class FakeNotificationBus {
         dbus_message_iter_get_basic(it, &b);
         return b ? "true" : "false";
       }
-      default: return "?";
+      default:
+        return "?";
     }
   }
 

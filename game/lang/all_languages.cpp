@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "game/state/modules_run.h"
+
 namespace AllLanguages {
 
 // Order of every list: English, Russian, French, German, Spanish, Portuguese, Arabic, Japanese,
@@ -152,19 +154,132 @@ const LangText notifiSaveOff = {
     "Không đọc được tiến trình đã lưu. Lần chơi này sẽ không được lưu.",
 };
 
+// ---- built texts ----------------------------------------------------------------------------------
+// Each is made on its first call, so it reads Modules after Modules is set up, whatever the order in
+// which the files' statics start. The reminder's title, notifiTitle, is in all_languages_notify.cpp.
+
+namespace {
+
+LangText Join(const LangText& before, const std::string& middle, const LangText& after) {
+  LangText out;
+  for (size_t i = 0; i < out.size(); ++i) out[i] = before[i] + middle + after[i];
+  return out;
+}
+
+}  // namespace
+
+const LangText& menuNoteInvite() {
+  static const LangText text = Join(
+      {
+          "Send out invitations to your friends <color=green>(",
+          "Приглашайте друзей <color=green>(",
+          "Invitez vos amis <color=green>(",
+          "Lade deine Freunde ein <color=green>(",
+          "Invita a tus amigos <color=green>(",
+          "Convide os seus amigos <color=green>(",
+          "أرسل دعوات إلى أصدقائك <color=green>(",
+          "友達を招待しよう<color=green>（友達ひとりにつきダイヤ",
+          "친구를 초대하세요 <color=green>(친구 한 명당 다이아몬드 ",
+          "邀请好友<color=green>（每位好友",
+          "Gửi lời mời đến bạn bè <color=green>(",
+      },
+      std::to_string(Modules::coinBonusInvite),
+      {
+          " diamonds/ friend)</color>. The more friends you invite, the more diamonds you will get.",
+          " алмазов за друга)</color>. Чем больше друзей, тем больше алмазов!",
+          " diamants par ami)</color>. Plus vous invitez d'amis, plus vous gagnez de diamants.",
+          " Diamanten pro Freund)</color>. Je mehr Freunde du einlädst, desto mehr Diamanten bekommst du.",
+          " diamantes por amigo)</color>. Cuantos más amigos invites, más diamantes tendrás.",
+          " diamantes por amigo)</color>. Quanto mais amigos convidar, mais diamantes recebe.",
+          " ماسة لكل صديق)</color>. كلما دعوت أصدقاء أكثر، ربحت ماسات أكثر.",
+          "個）</color>。招待するほどダイヤが増えます。",
+          "개)</color>. 많이 초대할수록 다이아몬드를 더 받아요.",
+          "颗钻石）</color>。邀请越多，钻石越多。",
+          " kim cương/người bạn)</color>. Mời càng nhiều bạn, càng nhận nhiều kim cương.",
+      });
+  return text;
+}
+
+const LangText& menuInforDetail() {
+  static const LangText text = Join(
+      {"", "", "", "", "", "", "", "", "", "", "Game "}, gameName,
+      {
+          " is a fun, addicting, endless running game.",
+          " — весёлый бесконечный раннер, от которого не оторваться.",
+          " est un jeu de course sans fin, fun et addictif.",
+          " ist ein witziges Endlos-Laufspiel, das süchtig macht.",
+          " es un juego de correr sin fin, divertido y adictivo.",
+          " é um jogo de corrida sem fim, divertido e viciante.",
+          " لعبة جري لا نهائية، ممتعة ولا تُقاوَم.",
+          "は、楽しくてやみつきになるエンドレスランゲームです。",
+          "은(는) 재미있고 중독성 있는 끝없는 달리기 게임입니다.",
+          "是一款有趣又上瘾的无尽跑酷游戏。",
+          " là trò chơi chạy vô tận vui nhộn, gây nghiện.",
+      });
+  return text;
+}
+
+const LangText& menuInforEnd() {
+  static const LangText text = Join(
+      {
+          "points, in ",
+          "очков в ",
+          "points dans ",
+          "Punkte in ",
+          "puntos en ",
+          "pontos no ",
+          "نقطة في ",
+          "点でした（",
+          "점이에요 (",
+          "分（",
+          "điểm trong ",
+      },
+      gameName,
+      {
+          ", what about you?",
+          ", а ты?",
+          ", et toi ?",
+          " erreicht, und du?",
+          ", ¿y tú?",
+          ", e tu?",
+          "، فماذا عنك؟",
+          "）。あなたは？",
+          "). 당신은요?",
+          "），你呢？",
+          ", còn bạn thì sao?",
+      });
+  return text;
+}
+
 const std::vector<NamedText>& EveryText() {
   static const std::vector<NamedText> all = [] {
     std::vector<NamedText> texts = {
-        {"menuWaitMoment", &menuWaitMoment}, {"topNoName", &topNoName},         {"topLoading", &topLoading},
-        {"notifiPermission", &notifiPermission}, {"notifiButNext", &notifiButNext},
-        {"notifiSaveFailed", &notifiSaveFailed}, {"notifiSaveOff", &notifiSaveOff},
+        {"menuWaitMoment", &menuWaitMoment},     {"topNoName", &topNoName},
+        {"topLoading", &topLoading},             {"notifiPermission", &notifiPermission},
+        {"notifiButNext", &notifiButNext},       {"notifiSaveFailed", &notifiSaveFailed},
+        {"notifiSaveOff", &notifiSaveOff},
     };
-    texts.insert(texts.end(), RunTexts().begin(), RunTexts().end());
-    texts.insert(texts.end(), SettingTexts().begin(), SettingTexts().end());
-    texts.insert(texts.end(), NotifyTexts().begin(), NotifyTexts().end());
+    for (const std::vector<NamedText>* area : {&RunTexts(), &SettingTexts(), &NotifyTexts(), &MenuTexts(),
+                                                   &TopTexts(), &PrizeTexts()})
+      texts.insert(texts.end(), area->begin(), area->end());
     return texts;
   }();
   return all;
+}
+
+const std::vector<NamedTable>& EveryTable() {
+  static const std::vector<NamedTable> all = {
+      {"otherNameItemBonus", otherNameItemBonus.data(), otherNameItemBonus.size()},
+      {"otherInfoItemBonus", otherInfoItemBonus.data(), otherInfoItemBonus.size()},
+  };
+  return all;
+}
+
+std::vector<NamedText> EveryBuiltText() {
+  return {{"menuNoteInvite", &menuNoteInvite()},
+          {"menuInforDetail", &menuInforDetail()},
+          {"menuInforEnd", &menuInforEnd()},
+          {"notifiTitle", &notifiTitle()}};
 }
 
 }  // namespace AllLanguages

@@ -7,6 +7,7 @@
 // Keys name the screen first (menu..., play..., hero..., top..., rank..., shop..., other...,
 // notifi...). A "?" in a text is replaced by a number by the page that shows it.
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,16 @@ struct NamedText {
 };
 /// Every plain text of the table (the built and nested texts are not in it).
 const std::vector<NamedText>& EveryText();
+/// A nested table with its key: `rows[item][language]`.
+struct NamedTable {
+  const char* key;
+  const LangText* rows;
+  size_t count;
+};
+/// Every nested table.
+const std::vector<NamedTable>& EveryTable();
+/// Every built text, built by the call if it was not yet.
+std::vector<NamedText> EveryBuiltText();
 
 // ---- texts -----------------------------------------------------------------------------------
 extern const LangText menuWaitMoment;    // "Wait a moment..."
@@ -66,6 +77,11 @@ extern const LangText notifiPermission;  // the start-up notice about the permis
 extern const LangText notifiButNext;     // the notice's button
 extern const LangText notifiSaveFailed;  // saving was refused (read-only folder, full disk); tried again
 extern const LangText notifiSaveOff;     // the saved file could not be read; this session saves nothing
+
+// ---- built texts: made from gameName and Modules when first asked for, never at start-up ----------
+const LangText& menuNoteInvite();  // the invitation bonus `Modules::coinBonusInvite` in a sentence
+const LangText& menuInforDetail(); // the share text's first line: the game's name and what it is
+const LangText& menuInforEnd();    // the share text's end: menuInforStart, the score, then this
 
 // ---- texts of the run (all_languages_run.cpp) ---------------------------------------------------
 extern const LangText menuTapToPlay, menuPlay, menuHighScore, menuApply, menuCancel, menuSetting;
@@ -81,6 +97,38 @@ extern const LangText playBoardsComing;  // "Hoverboards are coming soon!": the 
 extern const LangText otherNewHighScore, otherTapContinue, topScore;
 /// The texts above with their keys (part of EveryText).
 const std::vector<NamedText>& RunTexts();
+
+// ---- texts of the main menu and its boxes (all_languages_menu.cpp) -------------------------------
+extern const LangText menuGetFree, menuTitleWeekReward, menuDetailWeekReward, menuUpVideo;  // "?" in the detail: the amount
+extern const LangText menuMissions, menuChallenge, menuTitleMissions, menuTitleChallenge;
+extern const LangText menuNoMissions, menuNoChallenge, menuNoteMissions, menuNoteChallenge;
+extern const LangText menuTopRun, menuHero, menuShop, menuSpin;
+extern const LangText menuGetHoverboard, menuGetKeys, menuNoteHoverboard, menuNoteKeys, menuPleaseWait, menuClickView;
+extern const LangText menuShare, menuButtonShare, menuNoteShare, menuInvite, menuButtonInvite, menuMessageInvite;
+extern const LangText menuTitleInvite, menuRate, menuButtonRate, menuNoteRate, menuSpeedJump;
+extern const LangText menuTitleOnline, menuDetailsOnline, menuInforStart;
+const std::vector<NamedText>& MenuTexts();
+
+// ---- more texts of the run (all_languages_run.cpp) ---------------------------------------------
+extern const LangText playBonus, playRoad, playWinTop, playLoseTop, playWinDown, playLoseDown;
+extern const LangText playWinXTimes;  // "?" is the number of wins
+extern const LangText playHighScore, playDownBoat, playBeginMove;
+extern const LangText playMissionComplete, playChallengeComplete, playDeliveryComplete;
+
+// ---- texts of results, leaderboards and leagues (all_languages_top.cpp) --------------------------
+extern const LangText topDoubleCoin, topTopYourself, topTopFriend, topTopCountry, topTopWorld, topTopDogecoin;
+extern const LangText topLoginFacebook, topWeek, topTimeLeft, topNoteGetStart, topNoteGetEnd;
+extern const LangText rankLegendary, rankDiamond, rankGold, rankSilver;
+const std::vector<NamedText>& TopTexts();
+
+// ---- texts of the prize pages (all_languages_prizes.cpp) -----------------------------------------
+extern const LangText otherTapOpen, otherTapSpin, otherTitleItemCard, otherNoteItemCard, otherTitleCard;
+extern const LangText otherProgressCard, otherDetailsCard, otherQuickScratch;
+/// Rows by reward kind: 0 diamonds, 1 keys, 2 hoverboards, 3 head starts, 4 score boosters, 5 wheel spins.
+inline constexpr size_t kRewardKinds = 6;
+extern const std::array<LangText, kRewardKinds> otherNameItemBonus;
+extern const std::array<LangText, kRewardKinds> otherInfoItemBonus;
+const std::vector<NamedText>& PrizeTexts();
 
 // ---- texts of the settings dialog (all_languages_settings.cpp) -----------------------------------
 extern const LangText menuLanguage, menuBGMusic, menuActionSound, menuLevelEffect, menuSkyEffect, menuSensitivity;

@@ -231,6 +231,85 @@ const LangText topScore = {
     "SCORE", "ОЧКИ", "POINTS", "PUNKTE", "PUNTOS", "PONTOS", "النتيجة", "スコア", "점수", "得分", "ĐIỂM",
 };
 
+const LangText playBonus = {
+    "BONUS ROUND", "БОНУСНЫЙ РАУНД", "MANCHE BONUS", "BONUSRUNDE", "RONDA EXTRA", "RONDA BÓNUS", "جولة المكافأة",
+    "ボーナスラウンド", "보너스 라운드", "奖励关", "VÒNG THƯỞNG",
+};
+
+const LangText playRoad = {
+    "BONUS ROAD", "БОНУСНАЯ ДОРОГА", "ROUTE BONUS", "BONUSSTRECKE", "CAMINO EXTRA", "ESTRADA BÓNUS", "طريق المكافأة",
+    "ボーナスロード", "보너스 도로", "奖励之路", "CON ĐƯỜNG THƯỞNG",
+};
+
+const LangText playWinTop = {
+    "You passed the world's best!", "Ты обогнал лучшего в мире!", "Vous dépassez le meilleur du monde !",
+    "Du hast den Weltbesten überholt!", "¡Superaste al mejor del mundo!", "Passou o melhor do mundo!",
+    "تجاوزت أفضل لاعب في العالم!", "世界一を追い抜いた！", "세계 1위를 앞질렀어요!", "你超越了世界第一！",
+    "Bạn đã vượt người giỏi nhất thế giới!",
+};
+
+const LangText playLoseTop = {
+    "The world's best is still ahead", "Лучший в мире всё ещё впереди", "Le meilleur du monde est encore devant",
+    "Der Weltbeste liegt noch vorn", "El mejor del mundo sigue delante", "O melhor do mundo ainda vai à frente",
+    "أفضل لاعب في العالم ما زال متقدّمًا", "世界一はまだ先にいる", "세계 1위가 아직 앞서 있어요", "世界第一仍在前方",
+    "Người giỏi nhất thế giới vẫn dẫn trước",
+};
+
+const LangText playWinDown = {
+    "You passed your rival!", "Ты обогнал соперника!", "Vous dépassez votre rival !", "Du hast deinen Rivalen überholt!",
+    "¡Superaste a tu rival!", "Passou o seu rival!", "تجاوزت منافسك!", "ライバルを追い抜いた！", "라이벌을 앞질렀어요!",
+    "你超越了对手！", "Bạn đã vượt đối thủ!",
+};
+
+const LangText playLoseDown = {
+    "Your rival got away", "Соперник ушёл вперёд", "Votre rival s'échappe", "Dein Rivale ist entkommen",
+    "Tu rival se escapó", "O seu rival fugiu", "أفلت منك منافسك", "ライバルに逃げられた", "라이벌이 달아났어요",
+    "对手跑远了", "Đối thủ đã bỏ xa bạn",
+};
+
+const LangText playWinXTimes = {
+    "WIN ? TIMES", "ПОБЕДА ×?", "GAGNÉ ? FOIS", "? MAL GEWONNEN", "GANA ? VECES", "GANHA ? VEZES", "فوز ? مرات",
+    "?回勝利", "?회 승리", "胜利?次", "THẮNG ? LẦN",
+};
+
+const LangText playHighScore = {
+    "HIGH SCORE", "РЕКОРД", "RECORD", "REKORD", "RÉCORD", "RECORDE", "الرقم القياسي", "ハイスコア", "최고 점수", "最高分",
+    "ĐIỂM CAO",
+};
+
+const LangText playDownBoat = {
+    "Swipe down to\nget off the boat",
+    "Проведи вниз,\nчтобы сойти с катера",
+    "Glissez vers le bas\npour quitter le bateau",
+    "Nach unten wischen,\num vom Boot zu steigen",
+    "Desliza hacia abajo\npara bajar del barco",
+    "Deslize para baixo\npara sair do barco",
+    "اسحب للأسفل\nلتنزل من القارب",
+    "下にスワイプで\nボートから降りる",
+    "아래로 스와이프해\n보트에서 내리기",
+    "向下滑动\n离开快艇",
+    "Vuốt xuống để\nrời khỏi ca nô",
+};
+
+const LangText playBeginMove = {
+    "GO!", "ВПЕРЁД!", "PARTEZ !", "LOS!", "¡YA!", "JÁ!", "انطلق!", "スタート！", "출발!", "出发！", "CHẠY!",
+};
+
+const LangText playMissionComplete = {
+    "Mission complete!", "Миссия выполнена!", "Mission accomplie !", "Mission erfüllt!", "¡Misión cumplida!",
+    "Missão cumprida!", "تحقّق الهدف!", "ミッション達成！", "미션 완료!", "目标达成！", "Hoàn thành mục tiêu!",
+};
+
+const LangText playChallengeComplete = {
+    "Challenge complete!", "Испытание пройдено!", "Défi relevé !", "Herausforderung gemeistert!", "¡Desafío superado!",
+    "Desafio superado!", "اكتمل التحدي!", "チャレンジ達成！", "도전 완료!", "挑战完成！", "Hoàn thành thử thách!",
+};
+
+const LangText playDeliveryComplete = {
+    "Delivery complete!", "Доставка выполнена!", "Livraison réussie !", "Lieferung erledigt!", "¡Entrega completada!",
+    "Entrega concluída!", "تمّ التوصيل!", "配達完了！", "배달 완료!", "送达成功！", "Giao hàng thành công!",
+};
+
 const std::vector<NamedText>& RunTexts() {
   static const std::vector<NamedText> all = {
       {"menuTapToPlay", &menuTapToPlay},       {"menuPlay", &menuPlay},
@@ -252,6 +331,13 @@ const std::vector<NamedText>& RunTexts() {
       {"playBoardsComing", &playBoardsComing},
       {"otherNewHighScore", &otherNewHighScore}, {"otherTapContinue", &otherTapContinue},
       {"topScore", &topScore},
+      {"playBonus", &playBonus},               {"playRoad", &playRoad},
+      {"playWinTop", &playWinTop},             {"playLoseTop", &playLoseTop},
+      {"playWinDown", &playWinDown},           {"playLoseDown", &playLoseDown},
+      {"playWinXTimes", &playWinXTimes},       {"playHighScore", &playHighScore},
+      {"playDownBoat", &playDownBoat},         {"playBeginMove", &playBeginMove},
+      {"playMissionComplete", &playMissionComplete}, {"playChallengeComplete", &playChallengeComplete},
+      {"playDeliveryComplete", &playDeliveryComplete},
   };
   return all;
 }

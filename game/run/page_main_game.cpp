@@ -11,6 +11,7 @@
 #include "engine/ui/dialog_animator.h"
 #include "engine/ui/text.h"
 #include "game/lang/all_languages.h"
+#include "game/lang/language_task.h"
 #include "game/run/message_pause_game.h"
 #include "game/run/message_save_me.h"
 #include "game/run/panel_show_use_item.h"
@@ -294,6 +295,7 @@ void PageMainGame::ChangeAllLanguage() {
   SetLangText(textTapToPlay, menuTapToPlay);
   SetLangText(textButPlay, menuPlay);
   SetLangText(textButHighScore, menuHighScore);
+  SetLangText(textButTask, LanguageTask::taskTitle);
   SetLangText(textButApply, menuApply);
   SetLangText(textButCancel, menuCancel);
   SetLangText(textTitleNoKeys, playNoKeys);
@@ -332,6 +334,7 @@ void PageMainGame::Visit(FieldVisitor& v) {
   v("textTapToPlay", textTapToPlay);
   v("textButPlay", textButPlay);
   v("textButHighScore", textButHighScore);
+  v("textButTask", textButTask);
   v("textTitleBonusFirst", textTitleBonusFirst);
   v("textContentBonusFirst", textContentBonusFirst);
   v("textButtonBonusFirst", textButtonBonusFirst);

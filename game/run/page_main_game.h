@@ -44,6 +44,7 @@ class PageMainGame : public mz::Component, public mz::AnimationEventReceiver {
   TextRef textTapToPlay, textButPlay, textButHighScore, textTitleBonusFirst, textContentBonusFirst,
       textButtonBonusFirst;
   TextRef textNeedKeys, textTotalKeySave, textTitleNoKeys, textButApply, textButCancel;
+  TextRef textButTask;  // the task list's button, labelled with the list's own title
 
   // ---- holders, panels and templates ----------------------------------------------------------------
   ObjectRef containMesItems, containButtonBuy, containEffectAddPoint, containMesBoom;

@@ -356,16 +356,16 @@ void BuildTrapPools(Scene& scene) {
 }  // namespace
 
 void RegisterRunComponents() {
-  ComponentRegistry::Add<PageMainGame>();
-  ComponentRegistry::Add<MessageSaveMe>();
-  ComponentRegistry::Add<MessageBuyKeys>();
+  runui::AddPage<PageMainGame>();
+  runui::AddPage<MessageSaveMe>();
+  runui::AddPage<MessageBuyKeys>();
   ComponentRegistry::Add<MessageBonusFirst>();
-  ComponentRegistry::Add<MessageResultOnline>();
-  ComponentRegistry::Add<MessagePauseGame>();
+  runui::AddPage<MessageResultOnline>();
+  runui::AddPage<MessagePauseGame>();
   ComponentRegistry::Add<MessageTimeCount>();
   ComponentRegistry::Add<UpdateCountTime>();
-  ComponentRegistry::Add<PageHighScore>();
-  ComponentRegistry::Add<PageRunResults>();
+  runui::AddPage<PageHighScore>();
+  runui::AddPage<PageRunResults>();
   ComponentRegistry::Add<TextEffectWinLose>();
   ComponentRegistry::Add<LoadRunSounds>();
   LoadRunSounds::AddToLoadingScene();

@@ -1,5 +1,7 @@
 #include "game/run/run_ui.h"
 
+#include <map>
+
 #include "engine/ui/shadow.h"
 #include "engine/ui/sprite_factory.h"
 #include "engine/ui/ui_factory.h"
@@ -9,6 +11,32 @@
 using namespace mz;
 
 namespace runui {
+
+namespace {
+std::map<std::string, std::function<void(mz::Component&)>, std::less<>>& Relabels() {
+  static std::map<std::string, std::function<void(mz::Component&)>, std::less<>> all;
+  return all;
+}
+}  // namespace
+
+void AddRelabel(std::string_view type, std::function<void(mz::Component&)> relabel) {
+  Relabels()[std::string(type)] = std::move(relabel);
+}
+
+int Relabel(mz::SceneObject* object) {
+  if (!object) return 0;
+  int ran = 0;
+  // A routine may add components (a list's rows); run them over a copy of the list.
+  std::vector<mz::Component*> components;
+  for (const auto& c : object->components()) components.push_back(c.get());
+  for (mz::Component* c : components)
+    if (auto it = Relabels().find(c->TypeName()); it != Relabels().end()) {
+      it->second(*c);
+      ++ran;
+    }
+  return ran;
+}
+
 
 std::shared_ptr<Font> FontOf(FontRole role, int language) {
   int i = language < 0 ? Modules::indexLanguage : language;

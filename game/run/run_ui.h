@@ -3,9 +3,12 @@
 // soft shadows, glossy candy buttons, pills that hold a stock number beside its icon, and the
 // small icons (diamond, key, board, pause) drawn from the sprite factory's shapes. Every helper
 // places by anchor and pivot in the 480 x 800 reference canvas.
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "engine/core/component_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/font.h"
 #include "engine/ui/image.h"
@@ -34,6 +37,32 @@ inline constexpr mz::Color kDim{0.04f, 0.05f, 0.16f, 0.55f};
 
 /// Font A or B of the current language (the resource list's, or the built-in one of its code).
 std::shared_ptr<mz::Font> FontOf(mz::FontRole role, int language = -1);
+
+// ---- pages and their relabel routines ----------------------------------------------------------------
+// Every page and dialog has one routine that sets its labels in the current language (run by the
+// main page after a language switch, by the others when they open). Registering the page's
+// component with AddPage records that routine too, so a check can open every page in every language:
+//
+//   runui::AddPage<PageHighScore>();  // in the folder's register function, for ComponentRegistry::Add
+
+/// Records the relabel routine of the component type `type`.
+void AddRelabel(std::string_view type, std::function<void(mz::Component&)> relabel);
+/// Registers T as a component, with its relabel routine when it has one: ChangeAllLanguage,
+/// UpdateLanguages, UpdateLanguage or StartShowMessage, the first it has.
+template <class T>
+void AddPage() {
+  mz::ComponentRegistry::Add<T>();
+  if constexpr (requires(T& t) { t.ChangeAllLanguage(); })
+    AddRelabel(T::kTypeName, [](mz::Component& c) { static_cast<T&>(c).ChangeAllLanguage(); });
+  else if constexpr (requires(T& t) { t.UpdateLanguages(); })
+    AddRelabel(T::kTypeName, [](mz::Component& c) { static_cast<T&>(c).UpdateLanguages(); });
+  else if constexpr (requires(T& t) { t.UpdateLanguage(); })
+    AddRelabel(T::kTypeName, [](mz::Component& c) { static_cast<T&>(c).UpdateLanguage(); });
+  else if constexpr (requires(T& t) { t.StartShowMessage(); })
+    AddRelabel(T::kTypeName, [](mz::Component& c) { static_cast<T&>(c).StartShowMessage(); });
+}
+/// Runs the relabel routine of every component of `object` that has one; how many ran.
+int Relabel(mz::SceneObject* object);
 
 /// Sets `label` (when there is one) to `text` in the current language, in that language's font.
 void SetLangText(mz::Text* label, const AllLanguages::LangText& text, mz::FontRole role = mz::FontRole::kA);

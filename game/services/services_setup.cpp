@@ -5,14 +5,15 @@
 #include "engine/render/horizon_bend.h"
 #include "game/run/page_main_game.h"
 #include "game/run/run_hooks.h"
+#include "game/run/run_ui.h"
 #include "game/services/call_notifications.h"
 #include "game/services/message_list_language.h"
 #include "game/services/message_setting.h"
 #include "game/state/modules.h"
 
 void RegisterServicesComponents() {
-  mz::ComponentRegistry::Add<MessageSetting>();
-  mz::ComponentRegistry::Add<MessageListLanguage>();
+  runui::AddPage<MessageSetting>();
+  runui::AddPage<MessageListLanguage>();
   mz::ComponentRegistry::Add<ButtonLanguage>();
   mz::ComponentRegistry::Add<CallNotifications>();
 }

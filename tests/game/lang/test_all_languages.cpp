@@ -54,11 +54,14 @@ int Count(const std::string& text, const std::string& part) {
   return n;
 }
 
-/// A "?" that stands for a number: not glued to the word before it, as a question mark is in English.
-int Placeholders(const std::string& english) {
+/// A "?" that stands for a number: not glued to the word before it, as a question mark is (in every
+/// language but French, which puts a space before it).
+int Placeholders(const std::string& text) {
   int n = 0;
-  for (size_t i = 0; i < english.size(); ++i)
-    if (english[i] == '?' && (i == 0 || !std::isalnum(static_cast<unsigned char>(english[i - 1])))) ++n;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto before = static_cast<unsigned char>(i > 0 ? text[i - 1] : ' ');
+    if (text[i] == '?' && !std::isalnum(before) && before < 0x80) ++n;
+  }
   return n;
 }
 
@@ -146,6 +149,9 @@ TEST(AllLanguages, EveryCellIsWrittenTranslatedAndKeepsTheEnglishForm) {
       if (placeholders > 0) {
         EXPECT_EQ(Count(t, "?"), placeholders) << "each \"?\" of the English, and no other: " << t;
       } else {
+        if (i != kFR) {
+          EXPECT_EQ(Placeholders(t), 0) << "a \"?\" the English has not: " << t;
+        }
         if (i == kSA || i == kJP || i == kCN) {
           EXPECT_EQ(Count(t, "?"), 0) << "the language's own question mark: " << t;
         }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <regex>
 #include <set>
 #include <string>
@@ -225,9 +226,13 @@ TEST(AllLanguages, EveryCharacterHasAGlyphInTheLanguagesFonts) {
       std::set<char32_t> missing;
       for (const Cell& cell : EveryCell())
         for (char32_t c : Shown((*cell.text)[static_cast<size_t>(i)]))
-          if (c != '\n' && !font->FaceFor(c)) missing.insert(c);
+          if (c != '\n' && !font->FaceFor(c)->Has(c)) missing.insert(c);  // FaceFor falls back to the primary
       std::string list;
-      for (char32_t c : missing) list += " U+" + std::to_string(static_cast<uint32_t>(c));
+      for (char32_t c : missing) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, " U+%04X", static_cast<unsigned>(c));
+        list += hex;
+      }
       EXPECT_TRUE(missing.empty()) << Lang(i) << " " << font->name() << " has no glyph for" << list;
     }
   }

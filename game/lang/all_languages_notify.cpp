@@ -7,7 +7,7 @@ namespace AllLanguages {
 const LangText notifiContent = {
     "You are the best! Hurry back and set a new record!",
     "Ты лучший! Скорее возвращайся и установи новый рекорд!",
-    "Tu es le meilleur ! Reviens vite battre un nouveau record !",
+    "Vous êtes le meilleur ! Revenez vite battre un nouveau record !",
     "Du bist der Beste! Komm schnell zurück und stell einen neuen Rekord auf!",
     "¡Eres el mejor! ¡Vuelve pronto y bate un nuevo récord!",
     "É o melhor! Volte depressa e bata um novo recorde!",

@@ -43,6 +43,17 @@ class ObjectFields final : public mz::FieldVisitor {
   void Field(const char*, std::vector<mz::RefBase>&, mz::RefTarget) override {}
 };
 
+/// The main page's fields that hold a page or a box (the others hold layers, holders and templates):
+/// each, once built, must open in the check.
+const std::set<std::string> kPageFields = {
+    "containHeroConstruct", "containAchievement", "containShopItem", "containHighScore", "containOpenBox",
+    "containWheelSpin",     "containScratchCard", "containRank",     "mesPauseGame",     "mesSaveMeBox",
+    "mesSaveMeFullBox",     "mesNotEnoughKey",    "mesSetting",      "getSkisBox",       "getKeysBox",
+    "missionsBox",          "challengeBox",       "listLanguageBox", "rateBox",          "shareFBBox",
+    "inviteFBBox",          "bonusFirstBox",      "resultOnlineBox", "listTaskBox",      "mesBuyHoverMore",
+    "mesBuyScoreMore",
+};
+
 /// The smallest size a label may shrink to: half its own size, and never under 12 pixels.
 constexpr float kFloorShare = 0.5f;
 constexpr float kFloorPixels = 12;
@@ -68,6 +79,8 @@ class PageFitTest : public ServicesTest {
       object->SetActive(true);
       if (runui::Relabel(object) == 0 && !pop) {
         object->SetActive(wasActive);
+        EXPECT_FALSE(kPageFields.count(name)) << name << " is a page or box of the main page, but has neither a relabel "
+                                                 "routine registered with runui::AddPage nor a pop-in to open it by";
         continue;  // a layer, a holder or a template: not a page
       }
       if (pop && !pop->isShown()) pop->SetTrigger(mz::DialogAnimator::kTriOpen);

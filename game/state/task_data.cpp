@@ -10,6 +10,8 @@
 
 namespace TaskData {
 
+static_assert(kTaskCount == LanguageTask::kTaskCount, "a text for every task");
+
 // The first number of each task's text, in task order, ten to a line (one line per page).
 const std::array<float, kTaskCount> targetTask = {
     100, 1000, 2, 20, 1, 2, 10, 5, 2000, 30,                                  // page 0

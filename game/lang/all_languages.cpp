@@ -260,7 +260,8 @@ const std::vector<NamedText>& EveryText() {
         {"notifiSaveOff", &notifiSaveOff},
     };
     for (const std::vector<NamedText>* area : {&RunTexts(), &SettingTexts(), &NotifyTexts(), &MenuTexts(),
-                                                   &TopTexts(), &PrizeTexts()})
+                                                   &TopTexts(), &PrizeTexts(),
+                                                   &ShopTexts()})
       texts.insert(texts.end(), area->begin(), area->end());
     return texts;
   }();

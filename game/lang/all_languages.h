@@ -144,4 +144,19 @@ const LangText& notifiTitle();
 /// The texts above with their keys (part of EveryText; the built title is not in it).
 const std::vector<NamedText>& NotifyTexts();
 
+// ---- texts of the shop (all_languages_shop.cpp) ------------------------------------------------
+extern const LangText shopBuyItem, shopUpgrades, shopSingleUse, shopButtonBuy, shopRank;  // panels, buttons
+extern const LangText shopRankComing;  // the rank button before the rank page exists
+extern const LangText shopHoverboard, shopChestBox, shopHeadStart, shopScoreBooster, shopWheelSpin;  // buy rows
+extern const LangText shopDetailHoverboard, shopDetailChestbox, shopDetailHeadstart, shopDetailScoreBooster,
+    shopDetailWheelSpin;
+extern const LangText shopJetpack, shopSneaker, shopCoinMagnet, shop2xMultiplier, shopHoverbike, shopJetBall,
+    shopDouble, shopDetailUpgrades;  // upgrade rows
+extern const LangText shopNotEnough, shopMaxLevel, shopMaxNumber;  // a purchase refused
+extern const LangText shopTotal, shopUseRight;  // stock notes ("Total:" and the count)
+extern const LangText shopBoxKept;       // "?" mystery boxes kept until they can be opened
+extern const LangText shopButNotEnough;  // the quick-buy button with too few diamonds
+/// The texts above with their keys (part of EveryText).
+const std::vector<NamedText>& ShopTexts();
+
 }  // namespace AllLanguages

@@ -109,7 +109,7 @@ void ResetGame() {
   allowUseHoverbike = true;
   distanceEnemy = 1;
   timeSaveMe = 0;
-  totalMysteryBox = 0;
+  // Mystery boxes stay until the box page opens them: bought ones are saved and paid for.
   pitchCoin = 0.95f;
   oldTime = 0;
   showScorePlay = runGameOverEffect = getPointFirst = effectBonusCard = false;

@@ -96,6 +96,9 @@ std::vector<SavedKey> MakeTable() {
        .fallbackNow = HeadStartsToStartWith},
       {.key = "SaveScoreBooster", .field = &totalScoreBooster, .fallback = "0", .writtenBy = "SaveScoreBooster"},
       {.key = "SaveSpinWheel", .field = &totalWheelSpin, .fallback = "0", .writtenBy = "SaveSpinWheel"},
+      // Boxes bought in the shop wait here until the box page opens them: a bought box outlives the
+      // run and the program, as the diamonds paid for it do.
+      {.key = "SaveMysteryBox", .field = &totalMysteryBox, .fallback = "0", .writtenBy = "SaveMysteryBox"},
       // Equipment.
       {.key = "SaveBodyHero", .codec = C::kText, .field = &codeHeroUse, .fallback = "001", .writtenBy = "SaveBodyHero"},
       {.key = "SaveSkisHero", .codec = C::kText, .field = &codeSkisUse, .fallback = "003", .writtenBy = "SaveSkisHero"},

@@ -15,6 +15,7 @@
 #include "game/state/boot_scenes.h"
 #include "game/state/debug_controller.h"
 #include "game/state/game_boot.h"
+#include "game/state/list_character_use.h"
 #include "game/state/list_resources_game.h"
 #include "game/state/load_controller.h"
 #include "game/state/load_data_game.h"
@@ -167,6 +168,7 @@ void BuildLoadDataScene(mz::Scene& scene) {
   resources->listFontLangA = LanguageFonts(mz::FontRole::kA);
   resources->listFontLangB = LanguageFonts(mz::FontRole::kB);
   resources->listIconLang = LanguageBadges::Make();
+  ListCharacterUse::On(listResources);  // the wearable models, filled by the modules that make them
   for (int i = 0; i < kSoundPlayers; ++i) {
     mz::SceneObject* holder = scene.CreateObject("AudioSource" + std::to_string(i), &listResources->transform());
     resources->audioSource.emplace_back(MakeSoundPlayer(holder));
@@ -227,6 +229,7 @@ void RegisterGameStateComponents() {
   mz::ComponentRegistry::Add<FadeInPanel>();
   mz::ComponentRegistry::Add<LoadDataGame>();
   mz::ComponentRegistry::Add<ListResourcesGame>();
+  mz::ComponentRegistry::Add<ListCharacterUse>();
   mz::ComponentRegistry::Add<LoadController>();
   mz::ComponentRegistry::Add<TextLoading>();
   mz::ComponentRegistry::Add<DebugController>();

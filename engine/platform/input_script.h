@@ -3,6 +3,7 @@
 //   <frame> key <name> down|up
 //   <frame> pointer <x> <y> down|move|up      (window pixels, origin top left)
 //   <frame> click <object path>               (a tap at the centre of that object's rect)
+//   <frame> click <button name>               (the same on the front-most shown button of that name)
 //   <frame> quit
 // Blank lines and lines starting with '#' are skipped. A click presses at its frame and lets go at
 // the next; a path that no shown object has at its frame ends the run (`runError` says why).

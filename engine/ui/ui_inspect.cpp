@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_module.h"
@@ -96,9 +97,19 @@ SceneObject* FindShown(std::string_view path, std::string* why) {
     for (const UiNode& n : c->nodes())
       if (n.rt && n.rt->gameObject()->activeInHierarchy() && PathIs(n.rt->gameObject(), path))
         found = n.rt->gameObject();  // the last is the front-most
-  if (!found && why)
-    *why = AnyObjectHasPath(path) ? "\"" + std::string(path) + "\" is not shown"
-                                  : "no object has the path \"" + std::string(path) + "\"";
+  const bool bare = path.find('/') == std::string_view::npos;
+  if (!found && bare)
+    for (Canvas* c : Canvas::ActiveRoots())
+      for (const UiNode& n : c->nodes()) {
+        SceneObject* o = n.rt ? n.rt->gameObject() : nullptr;
+        if (o && o->activeInHierarchy() && o->name() == path && o->GetComponent<Button>()) found = o;
+      }
+  if (!found && why) {
+    if (bare) *why = "no button named \"" + std::string(path) + "\" is shown";
+    else
+      *why = AnyObjectHasPath(path) ? "\"" + std::string(path) + "\" is not shown"
+                                    : "no object has the path \"" + std::string(path) + "\"";
+  }
   return found;
 }
 

@@ -24,7 +24,8 @@ namespace mz::ui_inspect {
 std::string PathOf(const SceneObject* o);
 
 /// The front-most object with this path that the last layout pass laid out on a shown canvas;
-/// null, with `why` saying whether no object has that path or it is not shown.
+/// null, with `why` saying whether no object has that path or it is not shown. A bare name (no "/")
+/// that is no root's names the front-most shown button of that name, wherever it sits.
 SceneObject* FindShown(std::string_view path, std::string* why = nullptr);
 
 /// The centre of that object's rect in window pixels (origin bottom left), as a tap lands.

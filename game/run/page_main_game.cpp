@@ -30,6 +30,10 @@ namespace {
 
 PageMainGame* gPage = nullptr;
 
+void Show(const Ref<SceneObject>& o, bool on) {
+  if (SceneObject* s = o.Get()) s->SetActive(on);
+}
+
 void SetText(const Ref<Text>& label, const std::string& text) {
   if (Text* t = label.Get()) t->Set(text, runui::FontOf(FontRole::kA));
 }
@@ -238,6 +242,26 @@ void PageMainGame::ButtonSettingClick() {
   if (auto* anim = box->GetComponent<DialogAnimator>()) anim->SetTrigger(DialogAnimator::kTriOpen);
 }
 
+void PageMainGame::ButtonShopClick() {
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  SceneObject* shop = containShopItem.Get();
+  if (!shop) return;
+  Show(containMainGame, false);
+  shop->SetActive(true);  // the shop starts itself as it opens
+}
+
+// ---- the run-start item buttons ---------------------------------------------------------------------
+
+void PageMainGame::CreateButtonItemBuys() {
+  if (RunHooks::createButtonItemBuys) RunHooks::createButtonItemBuys();
+}
+
+void PageMainGame::ReCreateButtonItemBuys() {
+  if (SceneObject* holder = containButtonBuy.Get())
+    for (int i = holder->childCount() - 1; i >= 0; --i) Destroy(holder->GetChild(i));
+  CreateButtonItemBuys();
+}
+
 // ---- the hoverboard ---------------------------------------------------------------------------------
 
 void PageMainGame::UseHoverboard() {
@@ -252,7 +276,7 @@ void PageMainGame::UseHoverboard() {
     if (HeroController* hero = Hero()) RunnerHooks::useSkis(*hero);
     return;
   }
-  // None in stock: the quick-buy dialog (the shop fills and starts it).
+  // None in stock: the quick-buy box (it fills itself and stops game time as it is shown).
   Modules::PlayAudioClipFree(Modules::audioButton, false);
   if (SceneObject* box = mesBuyHoverMore.Get()) {
     box->SetActive(true);
@@ -296,6 +320,7 @@ void PageMainGame::ChangeAllLanguage() {
   SetLangText(textButPlay, menuPlay);
   SetLangText(textButHighScore, menuHighScore);
   SetLangText(textButTask, LanguageTask::taskTitle);
+  SetLangText(textButShop, menuShop);
   SetLangText(textButApply, menuApply);
   SetLangText(textButCancel, menuCancel);
   SetLangText(textTitleNoKeys, playNoKeys);
@@ -335,6 +360,7 @@ void PageMainGame::Visit(FieldVisitor& v) {
   v("textButPlay", textButPlay);
   v("textButHighScore", textButHighScore);
   v("textButTask", textButTask);
+  v("textButShop", textButShop);
   v("textTitleBonusFirst", textTitleBonusFirst);
   v("textContentBonusFirst", textContentBonusFirst);
   v("textButtonBonusFirst", textButtonBonusFirst);

@@ -41,6 +41,7 @@ class PageMainGame : public mz::Component, public mz::AnimationEventReceiver {
   TextRef textTotalSkis, textTotalKeys, textTotalCoin;  // menu stock
   TextRef textCoinPlay, textScorePlay, textXPointPlay, textHighScore, textWorldScore;
   TextRef textBestScore;  // the menu's best score
+  TextRef textButShop;
   TextRef textTapToPlay, textButPlay, textButHighScore, textTitleBonusFirst, textContentBonusFirst,
       textButtonBonusFirst;
   TextRef textNeedKeys, textTotalKeySave, textTitleNoKeys, textButApply, textButCancel;
@@ -117,6 +118,11 @@ class PageMainGame : public mz::Component, public mz::AnimationEventReceiver {
   /// The hoverboard key and the double tap during a run: a board from the stock, else the quick-buy
   /// dialog; before there are boards to ride, a short cue that they are coming.
   void UseHoverboard();
+  /// The menu's shop button: the shop page opens in place of the main page.
+  void ButtonShopClick();
+  /// The run-start item buttons (head start, score booster); ReCreate... removes the old ones first.
+  void CreateButtonItemBuys();
+  void ReCreateButtonItemBuys();
   /// Makes sure a runner and a chaser exist (the menu's characters).
   void CreateCharacters();
   /// True once per frame for an Escape press: the page and its dialogs share the key, and the first

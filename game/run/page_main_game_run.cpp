@@ -183,6 +183,7 @@ void PageMainGame::EndIntro() {
   Modules::PlayAudioClipLoop(Modules::audioBackgrond, MainCameraObject(), true, false);
   RunLifecycle::ChangeStatus(StatusGame::play, "the intro has ended");
   Show(containUIPlay, true);
+  CreateButtonItemBuys();
   SetupCharacterPlay();
   Show(panelMissions, false);
   Show(panelChallenge, false);

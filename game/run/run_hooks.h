@@ -23,6 +23,11 @@ inline std::function<void(int rewardNum)> showRewardedVideo;
 /// Fills and starts the settings dialog that has just been shown.
 inline std::function<void(mz::SceneObject* box)> startSetting;
 
+// ---- the run-start item buttons ----------------------------------------------------------------
+/// Makes the buttons that spend a stocked head start or score booster at the start of a run (the
+/// shop's; PageMainGame::CreateButtonItemBuys calls it).
+inline std::function<void()> createButtonItemBuys;
+
 // ---- pages after a run ------------------------------------------------------------------------
 /// Each opens its page (the page that follows is already in Modules::nextPage...).
 inline std::function<void()> openScratchCardPage;

@@ -137,6 +137,13 @@ void BuildMenuLayer(PageMainGame& page, Transform* root) {
     if (PageMainGame* p = pageRef.Get()) p->ClickPlayGame(true);
   });
   page.textButPlay = UiFactory::ButtonLabel(play);
+  Button* shop = CandyButton(m, "ButtonShopClick", {130, 60}, kPink, kPinkDeep, "SHOP", 24);
+  shop->rectTransform()->SetAnchored({0, 0}, {16, 28}, {130, 60});
+  shop->playClickSound = false;
+  shop->AddListener([pageRef] {
+    if (PageMainGame* p = pageRef.Get()) p->ButtonShopClick();
+  });
+  page.textButShop = UiFactory::ButtonLabel(shop);
   Text* tap = OutlinedLabel(m, "TextTapToPlay", "Tap to play", 22, Color::white(), Color(0, 0, 0, 0.45f), 1.5f);
   tap->rectTransform()->SetAnchored({0.5f, 0}, {0, 108}, {420, 34});
   page.textTapToPlay = tap;

@@ -4,6 +4,7 @@
 
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
+#include "game/run/page_main_game.h"
 #include "game/runner/hero_controller.h"
 #include "game/runner/runner_hooks.h"
 #include "game/state/modules.h"
@@ -40,8 +41,10 @@ void UpdateCountTime::UpdateValueCount() {
     Modules::useSkisAfterBuy = false;
     if (HeroController* hero = HeroController::MainHero(); hero && RunnerHooks::useSkis) RunnerHooks::useSkis(*hero);
   }
-  // The run-start item buttons are rebuilt by their own module when it is there.
-  Modules::reloadItemBuy = false;
+  if (Modules::reloadItemBuy) {
+    Modules::reloadItemBuy = false;
+    if (PageMainGame* page = PageMainGame::Get()) page->ReCreateButtonItemBuys();
+  }
   Destroy(gameObject());
 }
 

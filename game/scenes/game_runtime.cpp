@@ -19,6 +19,7 @@
 #include "game/state/audio_sound_player.h"
 #include "game/runner/runner_setup.h"
 #include "game/services/services_setup.h"
+#include "game/shop/shop_setup.h"
 #include "game/state/boot_scenes.h"
 #include "game/state/game_boot.h"
 #include "game/state/saved_data_notice.h"
@@ -37,6 +38,7 @@ void RegisterGameComponents() {
   RegisterRunnerComponents();
   RegisterRunComponents();
   RegisterServicesComponents();
+  RegisterShopComponents();
 }
 
 void RegisterGameScenes() {
@@ -44,12 +46,15 @@ void RegisterGameScenes() {
   AddTerrainPoolsToLoadingScene();
   auto& scenes = mz::Engine::Get().scenes();
   // The main scene: the page and its parts from the game state, the streamed track, the runner,
-  // then the main page of the run and the settings on it.
+  // then the main page of the run, the shop beside it and the settings on it.
   scenes.Register("MainGame", [](mz::Scene& scene) {
     BuildMainGameScene(scene);
     AddTrackToScene(scene);
     AddRunnerToScene(scene);
-    if (PageMainGame* page = AddRunToScene(scene)) AddServicesToScene(scene, *page);
+    if (PageMainGame* page = AddRunToScene(scene)) {
+      AddShopToScene(scene, *page);
+      AddServicesToScene(scene, *page);
+    }
     // Build steps of their own, before the scene wakes: the meshes and textures of what the menu
     // and the run show go to the GPU in a frame before the menu's first, which a loaded scene
     // wakes in the frame of its last step (the empty one).

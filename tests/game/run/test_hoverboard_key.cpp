@@ -65,12 +65,16 @@ TEST_F(HoverboardKey, WithTheBoardRideTheKeyPutsOnABoardWhileTheStockLasts) {
   PressKey(mz::KeyCode::Space);
   EXPECT_EQ(rides, 1);
   EXPECT_EQ(Cue(), nullptr);
-  Modules::totalSkis = 0;  // none left: the quick-buy dialog's turn, not the ride's
+  Modules::totalSkis = 0;  // none left: the quick-buy box's turn, not the ride's
   DoubleTap();
   EXPECT_EQ(rides, 1);
+  ASSERT_TRUE(Shown(Page().mesBuyHoverMore));
+  Click("ButtonCancel");  // closed without buying: the countdown, and the run goes on
+  EXPECT_LT(Until([] { return mz::Time::timeScale == 1; }, 5), 5);
   Modules::useSkis = true;  // one worn: the ride is asked (and changes nothing itself)
+  const int before = rides;
   PressKey(mz::KeyCode::Space);
-  EXPECT_EQ(rides, 2);
+  EXPECT_EQ(rides, before + 1);
 }
 
 }  // namespace

@@ -122,7 +122,9 @@ TEST_F(ItemPanels, APowerUpsTimeStandsStillDuringAFlightAndTheFlightsDoesNot) {
 }
 
 TEST_F(ItemPanels, PanelsTakeSlotsByColumnAndDropARowWhenOneBelowGoes) {
-  // Without the run-start buttons: 0, 1, 2 (left, right, left one row up).
+  // Without the run-start buttons (this run's are taken away): 0, 1, 2 (left, right, left one row up).
+  for (int i = Modules::containButtonBuy->childCount() - 1; i >= 0; --i) mz::Destroy(Modules::containButtonBuy->GetChild(i));
+  Frames(1);
   SetPanelShowItem(TypeItems::magnet, 2);
   SetPanelShowItem(TypeItems::doubleCoin, 7);
   SetPanelShowItem(TypeItems::xpoint, 4);

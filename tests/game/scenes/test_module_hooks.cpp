@@ -46,6 +46,7 @@ const Module kFlyCam{"the flying camera (drones, the carry, its height fog)", fa
 const Module kBonusRoad{"the bonus road and the temple run", false};
 const Module kVideos{"rewarded videos", false};
 const Module kSettings{"the settings dialog", true};
+const Module kShop{"the shop and the run-start item buttons (game/shop)", true};
 const Module kPlanes{"the planes over the track (rivals)", false};
 const Module kScratchCard{"the scratch card and the mystery box", false};
 const Module kWheel{"the spin wheel", false};
@@ -102,6 +103,7 @@ const std::vector<Hook>& Hooks() {
       MZ_HOOK(RunHooks::hasRewardVideo, kVideos),
       MZ_HOOK(RunHooks::showRewardedVideo, kVideos),
       MZ_HOOK(RunHooks::startSetting, kSettings),
+      MZ_HOOK(RunHooks::createButtonItemBuys, kShop),
       // The settings' calls into the planes.
       MZ_HOOK(PlaneHooks::removeAllPlane, kPlanes),
       MZ_HOOK(PlaneHooks::callPlaneStart, kPlanes),

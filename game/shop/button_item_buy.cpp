@@ -1,0 +1,193 @@
+#include "game/shop/button_item_buy.h"
+
+#include "engine/core/prefab.h"
+#include "engine/ui/button.h"
+#include "engine/ui/dialog_animator.h"
+#include "engine/ui/image.h"
+#include "engine/ui/sprite_factory.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
+#include "game/lang/all_languages.h"
+#include "game/run/page_main_game.h"
+#include "game/run/run_ui.h"
+#include "game/runner/game_guide.h"
+#include "game/runner/hero_controller.h"
+#include "game/shop/shop_icons.h"
+#include "game/state/modules.h"
+#include "game/state/task_data.h"
+
+using namespace mz;
+
+namespace {
+
+constexpr const char* kHeadStart = "headStart";
+constexpr const char* kScoreBooster = "scoreBooster";
+
+Modules::SpriteRef IconOr(const Modules::SpriteRef& icon, shopicons::Kind fallback) {
+  return icon ? icon : shopicons::Icon(fallback);
+}
+
+}  // namespace
+
+void ButtonItemBuy::Start() {
+  Ref<ButtonItemBuy> self(this);
+  if (auto* button = GetComponent<Button>()) {
+    button->playClickSound = false;
+    button->AddListener([self] {
+      if (ButtonItemBuy* b = self.Get()) b->ClickButton();
+    });
+  }
+}
+
+void ButtonItemBuy::ClickButton() {
+  if (Modules::statusGame != StatusGame::play) return;
+  if (auto* anim = GetComponent<DialogAnimator>(); anim && anim->IsInState(DialogAnimator::kClosing)) return;
+  if (codeItem == kHeadStart) UseHeadStart();
+  else if (codeItem == kScoreBooster) UseScoreBooster();
+}
+
+void ButtonItemBuy::UseHeadStart() {
+  // Not inside a tunnel; during the guide only at the step that teaches it.
+  if (!Modules::allowUseHoverbike) return;
+  const bool guide = Modules::gameGuide == "YES";
+  if (guide && Modules::stepGuide != 6) return;
+  if (Modules::totalHeadStart < 1) return;
+  --Modules::totalHeadStart;
+  Modules::SaveHeadStart();
+  ShowNumber(Modules::totalHeadStart);
+  Modules::PlayAudioClipFree(Modules::audioUpSkis, false);
+  if (HeroController* hero = HeroController::MainHero())
+    hero->RunFunctionItem(TypeItems::hoverbike, hero->gameObject()->transform().position().x, true);
+  if (guide) GameGuide::HeadStartDone();
+  if (Modules::totalHeadStart == 0) CloseButton();
+  else AutoHide();
+}
+
+void ButtonItemBuy::UseScoreBooster() {
+  if (Modules::gameGuide == "YES") return;
+  if (Modules::totalScoreBooster < 1) {
+    PageMainGame* page = PageMainGame::Get();
+    if (buyState && page)
+      if (SceneObject* box = page->mesBuyScoreMore.Get()) {
+        Modules::PlayAudioClipFree(Modules::audioButton, false);
+        box->SetActive(true);
+        if (auto* anim = box->GetComponent<DialogAnimator>()) anim->SetTrigger(DialogAnimator::kTriOpen);
+      }
+    return;
+  }
+  // The run's multiplier counts the boosters used: 1 + one per booster.
+  if (Modules::countScoreUse > Modules::maxUseScorebooster) return;
+  TaskData::HandleTask(26, 1, 7);
+  TaskData::HandleTask(39, 1, 4);
+  --Modules::totalScoreBooster;
+  Modules::SaveScoreBooster();
+  ShowNumber(Modules::totalScoreBooster);
+  Modules::PlayAudioClipFree(Modules::audioUpSkis, false);
+  if (HeroController* hero = HeroController::MainHero())
+    hero->RunFunctionItem(TypeItems::scoreBooster, hero->gameObject()->transform().position().x, true);
+  if (Modules::totalScoreBooster == 0) {
+    CancelInvoke(&ButtonItemBuy::CloseButton);
+    CancelInvoke(&ButtonItemBuy::CloseIfStillEmpty);
+    Invoke(&ButtonItemBuy::CloseIfStillEmpty, timeCloseAfterBuy);
+  } else {
+    AutoHide();
+  }
+}
+
+void ButtonItemBuy::CloseIfStillEmpty() {
+  if (Modules::totalScoreBooster < 1) CloseButton();
+}
+
+void ButtonItemBuy::AutoHide() {
+  CancelInvoke(&ButtonItemBuy::CloseButton);
+  Invoke(&ButtonItemBuy::CloseButton, timeAutoHide);
+}
+
+void ButtonItemBuy::CloseButton() {
+  CancelInvoke(&ButtonItemBuy::CloseButton);
+  if (auto* anim = GetComponent<DialogAnimator>()) anim->SetTrigger(DialogAnimator::kTriClose);
+  else gameObject()->SetActive(false);
+}
+
+void ButtonItemBuy::ShowNumber(int total) {
+  Text* label = textNumber.Get();
+  buyState = total < 1;
+  if (!label) return;
+  if (buyState) {
+    label->Set(AllLanguages::Text(AllLanguages::shopButtonBuy, Modules::indexLanguage), runui::FontOf(FontRole::kA));
+    label->alignment = TextAnchor::kMiddleCenter;
+  } else {
+    label->text = std::to_string(total);
+    label->alignment = TextAnchor::kMiddleRight;
+  }
+}
+
+void ButtonItemBuy::Visit(FieldVisitor& v) {
+  v("codeItem", codeItem);
+  v("textNumber", textNumber);
+  v("icon", icon);
+  v("timeAutoHide", timeAutoHide);
+  v("timeCloseAfterBuy", timeCloseAfterBuy);
+  v("buyState", buyState);
+}
+
+SceneObject* ButtonItemBuy::BuildTemplate(Transform* parent) {
+  using namespace runui;
+  Button* button = RoundButton(parent, "PanelShowBuyItems", 96, Color::white());
+  RectTransform* rt = button->rectTransform();
+  rt->SetAnchored({1, 0}, {0, 0}, {96, 96});
+  Outline(button, kOrange, 3);
+  Image* iconImage = UiFactory::CreateImage("Icon", button->transform());
+  iconImage->rectTransform()->Stretch({12, 12, 12, 12});
+  iconImage->preserveAspect = true;
+  iconImage->raycastTarget = false;
+  Image* pill = UiFactory::CreateImage("NumberBack", button->transform(), SpriteFactory::RoundedRect(14), kOrange);
+  pill->rectTransform()->SetAnchored({0.5f, 0}, {0, -10}, {70, 28});
+  pill->raycastTarget = false;
+  Text* number = Label(pill->transform(), "Number", "", 18, Color::white(), TextAnchor::kMiddleRight);
+  number->rectTransform()->Stretch({8, 8, 2, 2});
+  number->resizeTextForBestFit = true;
+  number->resizeTextMaxSize = 18;
+  Outline(number, kOrangeDeep, 1.2f);
+  auto* item = button->gameObject()->AddComponent<ButtonItemBuy>();
+  item->textNumber = number;
+  item->icon = iconImage;
+  auto* anim = button->gameObject()->AddComponent<DialogAnimator>();
+  anim->useUnscaledTime = false;  // a paused run holds its buttons still too
+  button->gameObject()->SetActive(false);
+  return button->gameObject();
+}
+
+namespace ItemBuyButtons {
+
+ButtonItemBuy* CallButtonItemBuy(float pointX, float pointY, const Modules::SpriteRef& iconButton, int totalTime,
+                                 const std::string& codeItem) {
+  SceneObject* original = panelShowBuyItems.Get();
+  SceneObject* holder = Modules::containButtonBuy.Get();
+  if (!original || !holder) return nullptr;
+  SceneObject* copy = Instantiate(original, &holder->transform());
+  if (!copy) return nullptr;
+  copy->SetName("ButtonItemBuy_" + codeItem);
+  if (auto* rt = copy->GetComponent<RectTransform>()) rt->anchoredPosition = {pointX, pointY};
+  auto* button = copy->GetComponent<ButtonItemBuy>();
+  button->codeItem = codeItem;
+  if (Image* image = button->icon.Get()) image->sprite = iconButton;
+  button->ShowNumber(totalTime);
+  copy->SetActive(true);
+  if (auto* anim = copy->GetComponent<DialogAnimator>()) anim->SetTrigger(DialogAnimator::kTriOpen);
+  button->AutoHide();
+  return button;
+}
+
+void CreateButtonItemBuys() {
+  const bool both = Modules::totalHeadStart >= 1 && Modules::totalScoreBooster >= 1;
+  const float heightHeadStart = both ? 120 : 10, heightBooster = both ? 0 : 10;
+  if (Modules::totalHeadStart >= 1)
+    CallButtonItemBuy(0, heightHeadStart, IconOr(Modules::iconHeadStart, shopicons::Kind::kHeadStart),
+                      Modules::totalHeadStart, kHeadStart);
+  CallButtonItemBuy(0, heightBooster, IconOr(Modules::iconScoreBooster, shopicons::Kind::kScoreBooster),
+                    Modules::totalScoreBooster, kScoreBooster);
+  Modules::SetAllowHoverbike(false);
+}
+
+}  // namespace ItemBuyButtons

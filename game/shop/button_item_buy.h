@@ -1,0 +1,66 @@
+#pragma once
+// The run-start item buttons: a head start and a score booster from the stock, offered at the start
+// of every run in the right-hand holder of the in-run layer (`containButtonBuy`).
+//
+//   ItemBuyButtons::CreateButtonItemBuys();   // when a run begins (and anew after a quick-buy)
+//
+// A head start flies the hoverbike from where the runner stands, never inside a tunnel; a score
+// booster raises the run's multiplier, at most `maxUseScorebooster` of them a run. With none left
+// the booster's button turns into a buy button that opens the quick-buy box, and closes 10 seconds
+// later unless one was bought. Each button closes by itself when it has not been pressed for
+// `timeAutoHide` seconds of the run.
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/scene_object.h"
+#include "game/state/modules_types.h"
+
+namespace mz {
+class Image;
+class Text;
+class Transform;
+}  // namespace mz
+
+class ButtonItemBuy : public mz::Component {
+  MZ_COMPONENT(ButtonItemBuy)
+ public:
+  std::string codeItem;  // "headStart" or "scoreBooster"
+  mz::Ref<mz::Text> textNumber;
+  mz::Ref<mz::Image> icon;
+  float timeAutoHide = 10;       // seconds of the run without a press before the button closes
+  float timeCloseAfterBuy = 10;  // seconds the booster's buy state stays before the button closes
+  bool buyState = false;         // the count shows "BUY": pressing opens the quick-buy box
+
+  void ClickButton();
+  /// Closes the button after `timeAutoHide` seconds unless it is pressed meanwhile.
+  void AutoHide();
+  /// Shows `total` right-aligned, or "BUY" centred with none.
+  void ShowNumber(int total);
+  /// "TriClose": the button leaves.
+  void CloseButton();
+
+  void Start() override;
+  void Visit(mz::FieldVisitor& v) override;
+
+  /// The sleeping template the buttons are copied from, under `parent`.
+  static mz::SceneObject* BuildTemplate(mz::Transform* parent);
+
+ private:
+  void UseHeadStart();
+  void UseScoreBooster();
+  void CloseIfStillEmpty();
+};
+
+namespace ItemBuyButtons {
+
+/// The template the buttons are copied from (set when the shop is added to the scene).
+inline mz::Ref<mz::SceneObject> panelShowBuyItems;
+
+/// The head start (when one is in stock) and the score booster buttons; the hoverbike waits for
+/// open sky.
+void CreateButtonItemBuys();
+/// One button copied from the template at (pointX, pointY) of the holder.
+ButtonItemBuy* CallButtonItemBuy(float pointX, float pointY, const Modules::SpriteRef& iconButton, int totalTime,
+                                 const std::string& codeItem);
+
+}  // namespace ItemBuyButtons

@@ -1,0 +1,15 @@
+#pragma once
+// The shop's own icons, painted in code like the timer panels' icons: the mystery box, the score
+// booster, the wheel spin and the head start, each its own silhouette and colour.
+#include <memory>
+
+namespace mz {
+struct Sprite;
+}
+
+namespace shopicons {
+
+enum class Kind { kMysteryBox, kScoreBooster, kWheelSpin, kHeadStart };
+std::shared_ptr<mz::Sprite> Icon(Kind kind);
+
+}  // namespace shopicons

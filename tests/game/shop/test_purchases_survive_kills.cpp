@@ -1,0 +1,79 @@
+// A game killed amid purchases: every frame buys through the shop's own routine, and whatever frame
+// the kill lands in, the profile on disk holds diamonds and items of the same moment.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+
+#include "engine/core/engine.h"
+#include "game/shop/shop_rules.h"
+#include "tests/game/state/state_fixture.h"
+
+namespace {
+
+constexpr int kStartCoins = 100000000;
+
+// Each frame buys one thing: a board on even frames, a wheel spin on odd ones.
+class Buyer : public mz::Component {
+  MZ_COMPONENT(Buyer)
+ public:
+  int frame = 0;
+  void Update() override {
+    if (frame++ % 2 == 0) shop::BuyItem(shop::kHoverboard, shop::kPriceHoverboard);
+    else shop::BuyItem(shop::kWheelSpin, shop::kPriceWheelSpin);
+  }
+};
+
+struct OnDisk {
+  int coins, boards, spins;
+};
+
+OnDisk Load(const std::string& prefsPath) {
+  mz::PreferenceStore::Open(prefsPath);
+  auto read = [](const char* key, int fallback) {
+    std::string v = SaveLoadData::LoadData(key, true);
+    return v.empty() ? fallback : std::stoi(v);
+  };
+  return {read("SaveCoin", kStartCoins), read("SaveSkis", 0), read("SaveSpinWheel", 0)};
+}
+
+class PurchasesSurviveKills : public statetest::StateTest {};
+
+TEST_F(PurchasesSurviveKills, DiamondsAndItemsOnDiskAlwaysAgree) {
+  constexpr int kKills = 120;
+  UseDeviceKey();
+  std::mt19937 rng(20270101);
+  int bought = 0;
+  for (int round = 0; round < kKills; ++round) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      const OnDisk start = Load(prefsPath());
+      Modules::totalCoin = start.coins;
+      Modules::totalSkis = start.boards;
+      Modules::totalWheelSpin = start.spins;
+      mz::Engine engine;
+      auto* buyer = mz::CreateObject("Buyer")->AddComponent<Buyer>();
+      buyer->frame = start.boards + start.spins;
+      for (int frame = 0; frame < 100000; ++frame) engine.Frame(1.0f / 60.0f);
+      _exit(0);
+    }
+    usleep(std::uniform_int_distribution<useconds_t>(1000, 4000)(rng));
+    ASSERT_EQ(kill(pid, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended before the kill, status " << status;
+
+    const OnDisk now = Load(prefsPath());
+    const int paid = kStartCoins - now.coins;
+    ASSERT_EQ(paid, now.boards * shop::kPriceHoverboard + now.spins * shop::kPriceWheelSpin)
+        << "round " << round << ": diamonds paid for items not there, or items not paid for";
+    ASSERT_TRUE(now.boards == now.spins || now.boards == now.spins + 1) << "round " << round;
+    ASSERT_GE(now.boards + now.spins, bought) << "round " << round << ": a purchase on disk went missing";
+    bought = now.boards + now.spins;
+  }
+  EXPECT_GT(bought, kKills / 2) << "the children got their purchases to disk";
+}
+
+}  // namespace

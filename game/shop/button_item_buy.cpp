@@ -180,7 +180,9 @@ ButtonItemBuy* CallButtonItemBuy(float pointX, float pointY, const Modules::Spri
 }
 
 void CreateButtonItemBuys() {
-  const bool both = Modules::totalHeadStart >= 1 && Modules::totalScoreBooster >= 1;
+  // With a head start to offer the two buttons stand one above the other, whatever the boosters'
+  // stock: the booster's buy button never covers the head start.
+  const bool both = Modules::totalHeadStart >= 1;
   const float heightHeadStart = both ? 120 : 10, heightBooster = both ? 0 : 10;
   if (Modules::totalHeadStart >= 1)
     CallButtonItemBuy(0, heightHeadStart, IconOr(Modules::iconHeadStart, shopicons::Kind::kHeadStart),

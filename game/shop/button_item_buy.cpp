@@ -1,6 +1,7 @@
 #include "game/shop/button_item_buy.h"
 
-#include "engine/core/prefab.h"
+#include <cctype>
+
 #include "engine/ui/button.h"
 #include "engine/ui/dialog_animator.h"
 #include "engine/ui/image.h"
@@ -131,12 +132,14 @@ void ButtonItemBuy::Visit(FieldVisitor& v) {
   v("buyState", buyState);
 }
 
-SceneObject* ButtonItemBuy::BuildTemplate(Transform* parent) {
+ButtonItemBuy* ButtonItemBuy::Build(Transform* parent) {
   using namespace runui;
   Button* button = RoundButton(parent, "PanelShowBuyItems", 96, Color::white());
   RectTransform* rt = button->rectTransform();
   rt->SetAnchored({1, 0}, {0, 0}, {96, 96});
-  Outline(button, kOrange, 3);
+  Image* ring = UiFactory::CreateImage("Ring", button->transform(), SpriteFactory::Ring(128, 10), kOrange);
+  ring->rectTransform()->Stretch();
+  ring->raycastTarget = false;
   Image* iconImage = UiFactory::CreateImage("Icon", button->transform());
   iconImage->rectTransform()->Stretch({12, 12, 12, 12});
   iconImage->preserveAspect = true;
@@ -154,26 +157,25 @@ SceneObject* ButtonItemBuy::BuildTemplate(Transform* parent) {
   item->icon = iconImage;
   auto* anim = button->gameObject()->AddComponent<DialogAnimator>();
   anim->useUnscaledTime = false;  // a paused run holds its buttons still too
-  button->gameObject()->SetActive(false);
-  return button->gameObject();
+  return item;
 }
 
 namespace ItemBuyButtons {
 
 ButtonItemBuy* CallButtonItemBuy(float pointX, float pointY, const Modules::SpriteRef& iconButton, int totalTime,
                                  const std::string& codeItem) {
-  SceneObject* original = panelShowBuyItems.Get();
   SceneObject* holder = Modules::containButtonBuy.Get();
-  if (!original || !holder) return nullptr;
-  SceneObject* copy = Instantiate(original, &holder->transform());
-  if (!copy) return nullptr;
-  copy->SetName("ButtonItemBuy_" + codeItem);
+  if (!holder) return nullptr;
+  ButtonItemBuy* button = ButtonItemBuy::Build(&holder->transform());
+  SceneObject* copy = button->gameObject();
+  // Named after its operation and its item: "ButtonItemBuyHeadStart", "ButtonItemBuyScoreBooster".
+  std::string item = codeItem;
+  if (!item.empty()) item[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(item[0])));
+  copy->SetName("ButtonItemBuy" + item);
   if (auto* rt = copy->GetComponent<RectTransform>()) rt->anchoredPosition = {pointX, pointY};
-  auto* button = copy->GetComponent<ButtonItemBuy>();
   button->codeItem = codeItem;
   if (Image* image = button->icon.Get()) image->sprite = iconButton;
   button->ShowNumber(totalTime);
-  copy->SetActive(true);
   if (auto* anim = copy->GetComponent<DialogAnimator>()) anim->SetTrigger(DialogAnimator::kTriOpen);
   button->AutoHide();
   return button;

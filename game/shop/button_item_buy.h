@@ -42,8 +42,8 @@ class ButtonItemBuy : public mz::Component {
   void Start() override;
   void Visit(mz::FieldVisitor& v) override;
 
-  /// The sleeping template the buttons are copied from, under `parent`.
-  static mz::SceneObject* BuildTemplate(mz::Transform* parent);
+  /// A new button under `parent` (shown, not yet opened).
+  static ButtonItemBuy* Build(mz::Transform* parent);
 
  private:
   void UseHeadStart();
@@ -53,13 +53,10 @@ class ButtonItemBuy : public mz::Component {
 
 namespace ItemBuyButtons {
 
-/// The template the buttons are copied from (set when the shop is added to the scene).
-inline mz::Ref<mz::SceneObject> panelShowBuyItems;
-
 /// The head start (when one is in stock) and the score booster buttons; the hoverbike waits for
 /// open sky.
 void CreateButtonItemBuys();
-/// One button copied from the template at (pointX, pointY) of the holder.
+/// One button made in the holder at (pointX, pointY).
 ButtonItemBuy* CallButtonItemBuy(float pointX, float pointY, const Modules::SpriteRef& iconButton, int totalTime,
                                  const std::string& codeItem);
 

@@ -140,7 +140,7 @@ void BuildBox(MessageBuyMore& box, RectTransform* root, PageMainGame& page, std:
   total->rectTransform()->SetAnchored({0.5f, 1}, {0, -196}, {320, 30});
   box.textTotal = total;
   // The diamonds a purchase may spend: the wallet and this run's.
-  box.textCoin = StockPill(ct, "PillCoinAvailable", Icon::kDiamond, {0.5f, 1}, {-75, -232}, 150);
+  box.textCoin = StockPill(ct, "PillCoinAvailable", Icon::kDiamond, {0.5f, 1}, {0, -232}, 150);
 
   Ref<MessageBuyMore> self(&box);
   Button* cancel = CandyButton(ct, "ButtonCancel", {150, 58}, kBlue, kBlueDeep, "Cancel", 22);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/ui_texture.h"
@@ -113,12 +114,25 @@ std::shared_ptr<mz::Sprite> WheelSpin() {
 
 std::shared_ptr<mz::Sprite> HeadStart() {
   Painter p;
-  // A rocket climbing to the upper right, its flame behind it.
-  p.Layer([](float x, float y) { return Box(x, y, -0.46f, -0.46f, 0.2f, 0.36f, 0.18f, 45); }, Color::Hex(0xFF8A1F));
-  p.Fill([](float x, float y) { return Box(x, y, -0.46f, -0.46f, 0.1f, 0.2f, 0.1f, 45); }, Color::Hex(0xFFC933));
-  p.Layer([](float x, float y) { return Box(x, y, 0.08f, 0.08f, 0.24f, 0.56f, 0.22f, 45); }, Color::Hex(0xEEF2FF));
-  p.Layer([](float x, float y) { return Box(x, y, -0.22f, -0.02f, 0.26f, 0.09f, 0.05f, 45); }, Color::Hex(0xFF5C8A), 0.05f);
-  p.Fill([](float x, float y) { return Circle(x, y, 0.16f, 0.16f, 0.13f); }, Color::Hex(0x3D8BFF));
+  // A rocket climbing to the upper right: flame, fins, body, window.
+  auto along = [](float x, float y, float t, float n) {  // the rocket's axis: t along it, n across
+    const float c = 0.7071f;
+    return std::pair<float, float>{(x + y) * c - t, (y - x) * c - n};
+  };
+  p.Fill([&](float x, float y) { auto [t, n] = along(x, y, -0.62f, 0); return std::hypot(t * 0.8f, n * 1.4f) - 0.2f; },
+         Color::Hex(0xFF8A1F));
+  p.Fill([&](float x, float y) { auto [t, n] = along(x, y, -0.56f, 0); return std::hypot(t * 0.9f, n * 1.6f) - 0.1f; },
+         Color::Hex(0xFFC933));
+  for (float side : {-1.0f, 1.0f})
+    p.Layer([&, side](float x, float y) {
+      auto [t, n] = along(x, y, -0.3f, side * 0.24f);
+      return Box(t, n, 0, 0, 0.16f, 0.12f, 0.05f);
+    }, Color::Hex(0xFF5C8A), 0.05f);
+  p.Layer([&](float x, float y) {
+    auto [t, n] = along(x, y, 0.05f, 0);
+    return std::max(std::hypot(t * 0.55f, n) - 0.22f, -t - 0.45f);
+  }, Color::Hex(0xEEF2FF));
+  p.Fill([&](float x, float y) { auto [t, n] = along(x, y, 0.12f, 0); return std::hypot(t, n) - 0.1f; }, Color::Hex(0x3D8BFF));
   return p.Sprite();
 }
 

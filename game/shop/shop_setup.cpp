@@ -29,9 +29,8 @@ void AddShopToScene(mz::Scene&, PageMainGame& page) {
   page.containShopItem = shop->gameObject();
   Modules::containShopItem = shop->gameObject();
 
-  // The run's boxes and buttons, over the in-run layer.
+  // The run's boxes, over the in-run layer.
   page.mesBuyHoverMore = MessageBuyHoverMore::Build(root, page)->gameObject();
   page.mesBuyScoreMore = MessageBuyScoreMore::Build(root, page)->gameObject();
-  ItemBuyButtons::panelShowBuyItems = ButtonItemBuy::BuildTemplate(root);
   RunHooks::createButtonItemBuys = [] { ItemBuyButtons::CreateButtonItemBuys(); };
 }

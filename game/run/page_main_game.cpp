@@ -156,7 +156,34 @@ EnemyController* PageMainGame::Chaser() const {
   return o ? o->GetComponent<EnemyController>() : nullptr;
 }
 
+namespace {
+
+HeroController* HeroModel(const std::string& code) {
+  for (const Ref<SceneObject>& model : Modules::listHeroUse)
+    if (SceneObject* o = model.Get())
+      if (auto* hero = o->GetComponent<HeroController>(); hero && hero->idHero == code) return hero;
+  return nullptr;
+}
+
+/// The hero in use by the rules of the menu: a missing code falls back to the first listed model,
+/// a trial of a hero no longer listed ends. Nothing changes while no model is listed.
+void ChooseHeroInUse() {
+  if (Modules::listHeroUse.empty()) return;
+  if (!PageMainGame::CheckExistHero(Modules::codeHeroUse))
+    if (SceneObject* first = Modules::listHeroUse.front().Get())
+      if (auto* hero = first->GetComponent<HeroController>()) Modules::codeHeroUse = hero->idHero;
+  if (!Modules::codeHeroTrying.empty() && !PageMainGame::CheckExistHero(Modules::codeHeroTrying))
+    Modules::codeHeroTrying = "";
+  const std::string& shown = Modules::codeHeroTrying.empty() ? Modules::codeHeroUse : Modules::codeHeroTrying;
+  if (HeroController* model = HeroModel(shown)) Modules::speedPercentHero = model->speedPercent;
+}
+
+}  // namespace
+
+bool PageMainGame::CheckExistHero(const std::string& codeHero) { return HeroModel(codeHero) != nullptr; }
+
 void PageMainGame::CreateCharacters() {
+  ChooseHeroInUse();
   // The runner and the chaser are made with the scene and kept from run to run: the camera, the
   // chaser and the runner's hooks hold on to them, so the menu puts them back in place instead.
   Scene* scene = gameObject()->scene();

@@ -123,8 +123,12 @@ class PageMainGame : public mz::Component, public mz::AnimationEventReceiver {
   /// The run-start item buttons (head start, score booster); ReCreate... removes the old ones first.
   void CreateButtonItemBuys();
   void ReCreateButtonItemBuys();
-  /// Makes sure a runner and a chaser exist (the menu's characters).
+  /// Makes sure a runner and a chaser exist (the menu's characters), and settles which hero is in
+  /// use: the equipped one when its model is listed, else the first listed; a trial whose model is
+  /// not listed is dropped.
   void CreateCharacters();
+  /// Some hero model of listHeroUse has this code.
+  static bool CheckExistHero(const std::string& codeHero);
   /// True once per frame for an Escape press: the page and its dialogs share the key, and the first
   /// to ask takes it (a pause opened by Escape is not resumed by the same press).
   bool TakeEscape();

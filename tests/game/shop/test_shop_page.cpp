@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/ui/image.h"
+#include "engine/ui/layout_element.h"
 #include "engine/ui/text.h"
 #include "game/lang/all_languages.h"
 #include "game/run/run_hooks.h"
@@ -130,6 +131,34 @@ TEST_F(ShopPage, BuyRowsChargeTheirPriceOrSayWhyNot) {
     ASSERT_TRUE(Shown(Modules::containMainGame));
   }
   EXPECT_EQ(Modules::nextPageOpenBox, "ShopItems") << "the box page is to come back to the shop";
+}
+
+TEST_F(ShopPage, ARowOpensToShowItsDetailsAndClosesTheOneOpenBefore) {
+  Modules::totalCoin = 10000;
+  OpenShop();
+  auto row = [&](int code) { return FindActive(("RowBuyItem" + std::to_string(code)).c_str()); };
+  auto height = [&](int code) { return row(code)->GetComponent<mz::LayoutElement>()->preferredHeight; };
+  auto details = [&](int code) { return Modules::GetChildObject(row(code), "TextDetail")->activeSelf(); };
+  auto press = [&](int code) {
+    mz::SceneObject* body = FindActiveIn(row(code), "ButDown");
+    ASSERT_TRUE(body);
+    ClickAt(body->GetComponent<mz::RectTransform>()->screenBounds().center() + mz::Vector2(-150, 0));
+  };
+  EXPECT_FLOAT_EQ(height(2), 80);
+  EXPECT_FALSE(details(2));
+  press(2);
+  Seconds(0.5f);
+  EXPECT_FLOAT_EQ(height(2), 160);
+  EXPECT_TRUE(details(2));
+  press(3);
+  Seconds(0.5f);
+  EXPECT_FLOAT_EQ(height(3), 160);
+  EXPECT_FLOAT_EQ(height(2), 80) << "one row open at a time";
+  EXPECT_FALSE(details(2));
+  press(3);
+  Seconds(0.5f);
+  EXPECT_FLOAT_EQ(height(3), 80);
+  EXPECT_EQ(Modules::totalCoin, 10000) << "opening a row buys nothing";
 }
 
 TEST_F(ShopPage, ABoughtBoxOpensAtOnceWhenThereIsAPageForIt) {

@@ -13,7 +13,7 @@ constexpr SoundEffect kAll[] = {SoundEffect::kCoin,  SoundEffect::kSwipe, SoundE
                                 SoundEffect::kSwipeDown, SoundEffect::kJump,  SoundEffect::kLand,
                                 SoundEffect::kCrash, SoundEffect::kHorn,  SoundEffect::kPowerUp,
                                 SoundEffect::kButton, SoundEffect::kStingMagnet, SoundEffect::kStingDoubleCoin,
-                                SoundEffect::kStingMultiplier};
+                                SoundEffect::kStingMultiplier, SoundEffect::kUpgrade, SoundEffect::kBuy};
 
 // Effects peak a little under full scale, so a few at once rarely add up to clipping.
 constexpr float kEffectPeak = 0.8f;
@@ -327,6 +327,42 @@ SynthBuffer StingDoubleCoin() {
   return b;
 }
 
+// The shop's two: an upgrade is a mechanism clicking up a notch into a bell, a purchase a till.
+SynthBuffer Upgrade() {
+  SynthBuffer b(0.5f);
+  const float notes[] = {64, 68, 71};  // E4 G#4 B4
+  for (int i = 0; i < 3; ++i) {
+    Tone click;
+    click.wave = Wave::kSquare;
+    click.duty = 0.3f;
+    click.frequency = Hz(notes[i]);
+    click.held = 0.02f;
+    click.envelope = Env(0.001f, 0.02f, 0.2f, 0.03f);
+    click.volume = 0.3f;
+    b.AddTone(click, 0.055f * static_cast<float>(i));
+  }
+  Chime(b, Hz(88), 0.17f, 0.3f, 0.6f);  // E6
+  b.FadeOut(0.03f);
+  return b;
+}
+
+SynthBuffer Buy() {
+  SynthBuffer b(0.5f);
+  NoiseBurst n;
+  n.held = 0.01f;
+  n.envelope = Env(0.001f, 0.015f, 0.3f, 0.02f);
+  n.volume = 0.6f;
+  n.filter = FilterKind::kBandPass;
+  n.cutoff = 3200;
+  n.resonance = 2;
+  n.seed = 11;
+  b.AddNoise(n, 0);
+  Chime(b, Hz(84), 0.04f, 0.16f, 0.5f);   // C6
+  Chime(b, Hz(91), 0.12f, 0.32f, 0.55f);  // G6
+  b.FadeOut(0.03f);
+  return b;
+}
+
 SynthBuffer StingMultiplier() {
   SynthBuffer b(0.6f);
   Tone first;
@@ -402,6 +438,8 @@ const char* SoundEffectName(SoundEffect e) {
     case SoundEffect::kStingMagnet: return "StingMagnet";
     case SoundEffect::kStingDoubleCoin: return "StingDoubleCoin";
     case SoundEffect::kStingMultiplier: return "StingMultiplier";
+    case SoundEffect::kUpgrade: return "Upgrade";
+    case SoundEffect::kBuy: return "Buy";
   }
   return "Effect";
 }
@@ -422,6 +460,8 @@ AudioClipHandle MakeSoundEffect(SoundEffect e) {
       case SoundEffect::kStingMagnet: return StingMagnet();
       case SoundEffect::kStingDoubleCoin: return StingDoubleCoin();
       case SoundEffect::kStingMultiplier: return StingMultiplier();
+      case SoundEffect::kUpgrade: return Upgrade();
+      case SoundEffect::kBuy: return Buy();
     }
     return SynthBuffer(0);
   }();

@@ -23,6 +23,8 @@ enum class SoundEffect {
   kStingMagnet,      // a hum pulled upwards into a ringing fifth
   kStingDoubleCoin,  // two quick chimes a fifth apart, answered an octave up
   kStingMultiplier,  // a brassy two-step climb, the second step held and bent up
+  kUpgrade,          // a ratchet of three quick clicks climbing into a bell
+  kBuy,              // a till's click and two bright coins dropping in, the second higher
 };
 
 /// Every effect, in enum order.

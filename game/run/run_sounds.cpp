@@ -34,4 +34,8 @@ void FillMissingRunSounds() {
   Fill(Modules::audioParReborn, SoundEffectClip(SoundEffect::kCoin));
   Fill(Modules::audioTrapClose, SoundEffectClip(SoundEffect::kCrash));
   Fill(Modules::audioShowMessage, SoundEffectClip(SoundEffect::kButton));
+  // The shop, and the stocked items used at the start of a run.
+  Fill(Modules::audioUpgrade, SoundEffectClip(SoundEffect::kUpgrade));
+  Fill(Modules::audioBuyCoin, SoundEffectClip(SoundEffect::kBuy));
+  Fill(Modules::audioUpSkis, SoundEffectClip(SoundEffect::kPowerUp));
 }

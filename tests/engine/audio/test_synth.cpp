@@ -61,10 +61,12 @@ INSTANTIATE_TEST_SUITE_P(Table, Effects,
                                            EffectCase{SoundEffect::kButton, 0.03, 0.12},
                                            EffectCase{SoundEffect::kStingMagnet, 0.3, 0.8},
                                            EffectCase{SoundEffect::kStingDoubleCoin, 0.3, 0.8},
-                                           EffectCase{SoundEffect::kStingMultiplier, 0.3, 0.8}),
+                                           EffectCase{SoundEffect::kStingMultiplier, 0.3, 0.8},
+                                           EffectCase{SoundEffect::kUpgrade, 0.3, 0.8},
+                                           EffectCase{SoundEffect::kBuy, 0.3, 0.8}),
                          [](const auto& info) { return std::string(SoundEffectName(info.param.effect)); });
 
-TEST(Effects, TableCoversEveryEffect) { EXPECT_EQ(AllSoundEffects().size(), 13u); }
+TEST(Effects, TableCoversEveryEffect) { EXPECT_EQ(AllSoundEffects().size(), 15u); }
 
 /// Brightness of a stretch of a clip: the power-weighted mean frequency of its spectrum, in Hz, from
 /// Hann-windowed stretches of 512 samples (a plain DFT: the clips are short).

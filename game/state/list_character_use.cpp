@@ -9,7 +9,7 @@ ListCharacterUse* ListCharacterUse::On(mz::SceneObject* holder) {
   return holder->AddComponent<ListCharacterUse>();
 }
 
-void ListCharacterUse::Start() {
+void ListCharacterUse::Publish() {
   Modules::listHeroUse = listHeroUse;
   Modules::listSkisUse = listSkisUse;
   Modules::listJetpackUse = listJetpackUse;

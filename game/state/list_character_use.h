@@ -20,7 +20,9 @@ class ListCharacterUse : public mz::Component {
   /// The lists of `holder`, given it when it has none.
   static ListCharacterUse* On(mz::SceneObject* holder);
 
-  void Start() override;
+  /// Copies the five lists into Modules (at start; again after a late addition).
+  void Publish();
+  void Start() override { Publish(); }
   void Visit(mz::FieldVisitor& v) override;
 };
 

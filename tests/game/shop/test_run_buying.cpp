@@ -171,6 +171,26 @@ TEST_F(RunBuying, AHeadStartFliesOnlyUnderOpenSky) {
   EXPECT_EQ(ItemButton("headStart"), nullptr) << "the last one used, the button goes";
 }
 
+TEST_F(RunBuying, DuringTheGuideAHeadStartWaitsForItsStepAndEndsTheGuide) {
+  Modules::gameGuide = "YES";
+  Modules::totalHeadStart = 1;
+  Modules::totalScoreBooster = 2;
+  ASSERT_NO_FATAL_FAILURE(Play());
+  ButtonItemBuy* head = ItemButton("headStart");
+  ButtonItemBuy* booster = ItemButton("scoreBooster");
+  ASSERT_TRUE(head && booster);
+  Press(booster);
+  EXPECT_EQ(Modules::totalScoreBooster, 2) << "no booster during the guide";
+  Modules::stepGuide = 3;
+  Modules::allowUseHoverbike = true;
+  Press(head);
+  EXPECT_EQ(Modules::totalHeadStart, 1) << "not before the step that teaches it";
+  Modules::stepGuide = 6;
+  Press(head);
+  EXPECT_EQ(Modules::totalHeadStart, 0);
+  EXPECT_EQ(Modules::gameGuide, "NO") << "using it there ends the guide";
+}
+
 TEST_F(RunBuying, SevenBoostersARunThenTheButtonBuysMore) {
   Modules::totalScoreBooster = 9;
   ASSERT_NO_FATAL_FAILURE(Play());

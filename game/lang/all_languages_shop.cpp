@@ -43,23 +43,23 @@ const LangText shopRankComing = {
 // ---- the buy rows -------------------------------------------------------------------------------
 
 const LangText shopHoverboard = {
-    "HOVERBOARD", "ХОВЕРБОРД", "PLANCHE VOLANTE", "SCHWEBEBRETT", "AERODESLIZADOR", "PRANCHA VOADORA", "لوح طائر", "ホバーボード",
-    "호버보드", "悬浮滑板", "VÁN BAY",
+    "HOVERBOARD", "ХОВЕРБОРД", "HOVERBOARD", "HOVERBOARD", "HOVERBOARD", "HOVERBOARD", "لوح طائر", "ホバーボード",
+    "호버보드", "悬浮滑板", "VÁN TRƯỢT BAY",
 };
 
 const LangText shopChestBox = {
-    "MYSTERY BOX", "ТАЙНЫЙ ЯЩИК", "BOÎTE MYSTÈRE", "WUNDERBOX", "CAJA MISTERIOSA", "CAIXA MISTÉRIO", "صندوق الغموض",
-    "ミステリーボックス", "미스터리 상자", "神秘宝箱", "HỘP BÍ ẨN",
+    "MYSTERY BOX", "ТАИНСТВЕННЫЙ ЯЩИК", "BOÎTE MYSTÈRE", "ÜBERRASCHUNGSBOX", "CAJA MISTERIOSA", "CAIXA MISTÉRIO", "صندوق الغموض",
+    "ミステリーボックス", "미스터리 박스", "神秘宝箱", "HỘP BÍ ẨN",
 };
 
 const LangText shopHeadStart = {
-    "HEAD START", "ФОРА", "DÉPART ÉCLAIR", "VORSPRUNG", "VENTAJA", "ARRANQUE", "انطلاقة", "スタートダッシュ",
-    "스타트 대시", "开局冲刺", "XUẤT PHÁT NHANH",
+    "HEAD START", "БЫСТРЫЙ СТАРТ", "DÉPART ÉCLAIR", "BLITZSTART", "SALIDA RÁPIDA", "ARRANQUE RÁPIDO", "انطلاقة سريعة",
+    "ヘッドスタート", "헤드 스타트", "冲刺起跑", "KHỞI ĐẦU NHANH",
 };
 
 const LangText shopScoreBooster = {
-    "SCORE BOOSTER", "УСИЛИТЕЛЬ ОЧКОВ", "BOOST DE SCORE", "PUNKTE-BOOST", "IMPULSO DE PUNTOS", "IMPULSO DE PONTOS",
-    "معزّز النقاط", "スコアブースト", "점수 부스터", "分数加成", "TĂNG ĐIỂM",
+    "SCORE BOOSTER", "УСИЛИТЕЛЬ ОЧКОВ", "BOOSTER DE SCORE", "PUNKTE-BOOSTER", "POTENCIADOR", "MULTIPLICADOR EXTRA",
+    "معزّز النقاط", "スコアブースター", "점수 부스터", "得分加成", "TĂNG ĐIỂM",
 };
 
 const LangText shopWheelSpin = {
@@ -155,8 +155,8 @@ const LangText shopCoinMagnet = {
 };
 
 const LangText shop2xMultiplier = {
-    "2X MULTIPLIER", "МНОЖИТЕЛЬ X2", "MULTIPLICATEUR X2", "2X-MULTIPLIKATOR", "MULTIPLICADOR X2", "MULTIPLICADOR X2",
-    "مضاعف 2X", "2倍マルチプライヤー", "2배 배수", "2倍倍数", "NHÂN ĐÔI X2",
+    "2X MULTIPLIER", "ДВОЙНОЙ МНОЖИТЕЛЬ", "MULTIPLICATEUR X2", "2X-MULTIPLIKATOR", "MULTIPLICADOR X2", "MULTIPLICADOR X2",
+    "المضاعف المزدوج", "2倍マルチプライヤー", "2배 배수", "2倍倍数", "NHÂN ĐÔI X2",
 };
 
 const LangText shopHoverbike = {
@@ -171,7 +171,7 @@ const LangText shopJetBall = {
 
 const LangText shopDouble = {
     "DIAMOND FRENZY", "АЛМАЗНЫЙ АЖИОТАЖ", "FRÉNÉSIE DE DIAMANTS", "DIAMANTRAUSCH", "FRENESÍ DE DIAMANTES",
-    "FRENESIM DE DIAMANTES", "جنون الماس", "ダイヤフィーバー", "다이아 열풍", "钻石狂潮", "CƠN SỐT KIM CƯƠNG",
+    "FRENESIM DE DIAMANTES", "جنون الماس", "ダイヤフィーバー", "다이아몬드 열풍", "钻石狂潮", "CƠN SỐT KIM CƯƠNG",
 };
 
 const LangText shopDetailUpgrades = {
@@ -183,7 +183,7 @@ const LangText shopDetailUpgrades = {
 
 const LangText shopNotEnough = {
     "Not enough DIAMOND", "Мало АЛМАЗОВ", "Pas assez de DIAMANTS", "Zu wenig DIAMANTEN", "Faltan DIAMANTES",
-    "DIAMANTES insuficientes", "لا يكفي الماس", "ダイヤが足りない", "다이아 부족", "钻石不足", "Không đủ KIM CƯƠNG",
+    "DIAMANTES insuficientes", "لا يكفي الماس", "ダイヤが足りない", "다이아몬드 부족", "钻石不足", "Không đủ KIM CƯƠNG",
 };
 
 const LangText shopMaxLevel = {

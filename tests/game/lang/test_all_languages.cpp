@@ -132,6 +132,7 @@ const std::set<std::pair<std::string, int>> kSameAsEnglish = {
     {"notifiTitle", kES},    {"notifiTitle", kPT},      {"notifiTitle", kSA},     {"notifiTitle", kJP},
     {"notifiTitle", kKR},    {"notifiTitle", kCN},      {"notifiTitle", kVN},     {"playPause", kFR},
     {"playPause", kDE},      {"otherNameItemBonus[2]", kDE},
+    {"shopHoverboard", kFR}, {"shopHoverboard", kDE},   {"shopHoverboard", kES},  {"shopHoverboard", kPT},
 };
 
 TEST(AllLanguages, EveryCellIsWrittenTranslatedAndKeepsTheEnglishForm) {

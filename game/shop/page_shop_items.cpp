@@ -382,9 +382,9 @@ PageShopItems* PageShopItems::Build(Transform* parent) {
   Text* title = b.LangLabel(r, "TextTitle", AllLanguages::menuShop, 46, Color::white(), TextAnchor::kMiddleCenter, FontRole::kA);
   title->rectTransform()->SetAnchored({0.5f, 1}, {0, -72}, {300, 56});
   Outline(title, kBlueDeep, 3);
-  Text* bestTitle = b.LangLabel(r, "TextButHighScore", AllLanguages::menuHighScore, 12, kYellow, TextAnchor::kMiddleRight,
+  Text* bestTitle = b.LangLabel(r, "TextButHighScore", AllLanguages::menuHighScore, 14, kYellow, TextAnchor::kMiddleRight,
                                 FontRole::kA);
-  bestTitle->rectTransform()->SetAnchored({1, 1}, {-14, -12}, {100, 18});
+  bestTitle->rectTransform()->SetAnchored({1, 1}, {-12, -10}, {110, 20});
   Outline(bestTitle, kBlueDeep, 1.2f);
   Text* best = Label(r, "TextHighScore", "0", 20, Color::white(), TextAnchor::kMiddleRight);
   best->rectTransform()->SetAnchored({1, 1}, {-14, -30}, {100, 28});

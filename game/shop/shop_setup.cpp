@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "game/run/page_main_game.h"
 #include "game/run/run_hooks.h"
+#include "game/run/run_ui.h"
 #include "game/shop/button_item_buy.h"
 #include "game/shop/message_buy_more.h"
 #include "game/shop/page_shop_items.h"
@@ -11,7 +12,7 @@
 #include "game/state/modules.h"
 
 void RegisterShopComponents() {
-  mz::ComponentRegistry::Add<PageShopItems>();
+  runui::AddPage<PageShopItems>();
   mz::ComponentRegistry::Add<UpgradesController>();
   mz::ComponentRegistry::Add<ButtonUpgradesItem>();
   mz::ComponentRegistry::Add<BuyItemController>();

@@ -298,14 +298,17 @@ class Builder {
     Image* iconImage = IconDisc(r, itemicons::Icon(spec.icon), 62);
     if (spec.code == 5) page_.iconSkisUpgrade = iconImage;
     Text* title = LangLabel(r, "TextTitle", *spec.title, 19, kInk, TextAnchor::kMiddleLeft, FontRole::kA);
-    title->rectTransform()->SetAnchored({0, 1}, {82, -6}, {210, 26});
-    Text* detail = LangLabel(r, "TextDetail", AllLanguages::shopDetailUpgrades, 13, Color::Hex(0x4B5D82),
-                             TextAnchor::kMiddleLeft, FontRole::kB, spec.title);
-    detail->rectTransform()->SetAnchored({0, 1}, {82, -31}, {210, 20});
+    title->rectTransform()->SetAnchored({0, 1}, {82, -5}, {224, 26});
+    // The note names the item again and may take two lines.
+    Text* detail = LangLabel(r, "TextDetail", AllLanguages::shopDetailUpgrades, 12, Color::Hex(0x4B5D82),
+                             TextAnchor::kUpperLeft, FontRole::kB, spec.title);
+    detail->rectTransform()->SetAnchored({0, 1}, {82, -28}, {224, 38});
+    detail->horizontalOverflow = HorizontalWrapMode::kWrap;
+    detail->lineSpacing = 0.9f;
 
     // Ten levels as a segmented bar; the note of a refused press takes its place for a second.
     RectTransform* progress = UiFactory::CreateRect("ProgressBox", r);
-    progress->SetAnchored({0, 1}, {82, -54}, {210, 16});
+    progress->SetAnchored({0, 1}, {82, -67}, {210, 10});
     Image* track = UiFactory::CreateImage("Track", progress->transform(), SpriteFactory::RoundedRect(8), Color::Hex(0xD3DEF2));
     track->rectTransform()->Stretch();
     track->raycastTarget = false;
@@ -317,11 +320,11 @@ class Builder {
     fill->raycastTarget = false;
     for (int i = 1; i < 10; ++i) {
       Image* gap = UiFactory::CreateImage("Gap", progress->transform(), nullptr, kRowBack);
-      gap->rectTransform()->SetAnchored({0, 0.5f}, {21.0f * static_cast<float>(i) - 1.5f, 0}, {3, 16});
+      gap->rectTransform()->SetAnchored({0, 0.5f}, {21.0f * static_cast<float>(i) - 1.5f, 0}, {3, 10});
       gap->raycastTarget = false;
     }
     Text* note = Label(r, "TextNote", "", 15, kInk, TextAnchor::kMiddleLeft, FontRole::kB);
-    note->rectTransform()->SetAnchored({0, 1}, {82, -52}, {210, 22});
+    note->rectTransform()->SetAnchored({0, 1}, {82, -60}, {224, 18});
     note->resizeTextForBestFit = true;
     note->resizeTextMaxSize = 15;
 

@@ -249,9 +249,11 @@ class Builder {
 
     Text* title = LangLabel(a, "TextTitle", *spec.title, 20, kInk, TextAnchor::kMiddleLeft, FontRole::kA);
     title->rectTransform()->SetAnchored({0, 1}, {82, -10}, {200, 30});
-    Text* note = LangLabel(a, "TextNote", AllLanguages::shopTotal, 15, Color::Hex(0x4B5D82), TextAnchor::kMiddleLeft,
-                           FontRole::kB);
-    page_.langLabels.pop_back();  // the stock note writes itself
+    // The stock note writes itself (BuyItemController), in the language's second font.
+    Text* note = Label(a, "TextNote", "", 15, Color::Hex(0x4B5D82), TextAnchor::kMiddleLeft, FontRole::kB);
+    note->resizeTextForBestFit = true;
+    note->resizeTextMaxSize = 15;
+    note->resizeTextMinSize = 12;
     note->rectTransform()->SetAnchored({0, 1}, {82, -42}, {200, 26});
     auto* stock = note->gameObject()->AddComponent<BuyItemController>();
     stock->codeItem = spec.code;

@@ -13,7 +13,12 @@ constexpr SoundEffect kAll[] = {SoundEffect::kCoin,  SoundEffect::kSwipe, SoundE
                                 SoundEffect::kSwipeDown, SoundEffect::kJump,  SoundEffect::kLand,
                                 SoundEffect::kCrash, SoundEffect::kHorn,  SoundEffect::kPowerUp,
                                 SoundEffect::kButton, SoundEffect::kStingMagnet, SoundEffect::kStingDoubleCoin,
-                                SoundEffect::kStingMultiplier, SoundEffect::kUpgrade, SoundEffect::kBuy};
+                                SoundEffect::kStingMultiplier, SoundEffect::kUpgrade, SoundEffect::kBuy,
+                                SoundEffect::kStingSneaker, SoundEffect::kStingJetpack,
+                                SoundEffect::kStingHoverbike, SoundEffect::kStingJetBall, SoundEffect::kStingTrampoline,
+                                SoundEffect::kStingKey, SoundEffect::kStingBlueArrow, SoundEffect::kStingSecretBox,
+                                SoundEffect::kBoom, SoundEffect::kLoopJetpack, SoundEffect::kLoopHoverbike,
+                                SoundEffect::kLoopJetBall};
 
 // Effects peak a little under full scale, so a few at once rarely add up to clipping.
 constexpr float kEffectPeak = 0.8f;
@@ -305,6 +310,205 @@ SynthBuffer StingMagnet() {
   return b;
 }
 
+// ---- the power-up items' stings, the barrel's boom and the flight loops --------------------------
+
+Tone Note(Wave w, float midi, float held, float volume, Envelope e) {
+  Tone t;
+  t.wave = w;
+  t.frequency = Hz(midi);
+  t.held = held;
+  t.envelope = e;
+  t.volume = volume;
+  return t;
+}
+
+SynthBuffer StingSneaker() {
+  SynthBuffer b(0.55f);
+  for (int i = 0; i < 2; ++i) {
+    Tone t = Note(Wave::kTriangle, 60.0f + 7 * i, 0.08f, 0.5f, Env(0.002f, 0.05f, 0.6f, 0.12f));
+    t.endFrequency = Hz(72.0f + 7 * i);
+    t.vibratoDepth = 0.6f;
+    t.vibratoRate = 16;
+    b.AddTone(t, 0.16f * i);
+  }
+  b.FadeOut(0.03f);
+  return b;
+}
+
+SynthBuffer StingJetpack() {
+  SynthBuffer b(0.8f);
+  NoiseBurst roar;
+  roar.held = 0.45f;
+  roar.envelope = Env(0.02f, 0.1f, 0.8f, 0.3f);
+  roar.volume = 0.8f;
+  roar.filter = FilterKind::kLowPass;
+  roar.cutoff = 400;
+  roar.endCutoff = 3500;
+  roar.seed = 41;
+  b.AddNoise(roar, 0);
+  Tone rise = Note(Wave::kSaw, 40, 0.45f, 0.25f, Env(0.02f, 0.1f, 0.7f, 0.25f));
+  rise.endFrequency = Hz(64);
+  b.AddTone(rise, 0);
+  b.FadeOut(0.05f);
+  return b;
+}
+
+SynthBuffer StingHoverbike() {
+  SynthBuffer b(0.7f);
+  Tone whine = Note(Wave::kSquare, 64, 0.4f, 0.22f, Env(0.01f, 0.1f, 0.7f, 0.2f));
+  whine.endFrequency = Hz(83);
+  whine.duty = 0.3f;
+  b.AddTone(whine, 0);
+  Tone hum = Note(Wave::kSaw, 40, 0.45f, 0.3f, Env(0.01f, 0.05f, 0.8f, 0.2f));
+  hum.vibratoDepth = 0.4f;
+  hum.vibratoRate = 22;
+  b.AddTone(hum, 0);
+  b.LowPass(5000);
+  b.FadeOut(0.04f);
+  return b;
+}
+
+SynthBuffer StingJetBall() {
+  SynthBuffer b(0.7f);
+  Tone pop = Note(Wave::kSine, 72, 0.03f, 0.6f, Env(0.001f, 0.04f, 0.3f, 0.08f));
+  pop.endFrequency = Hz(88);
+  b.AddTone(pop, 0);
+  NoiseBurst swirl;
+  swirl.held = 0.3f;
+  swirl.envelope = Env(0.05f, 0.1f, 0.7f, 0.2f);
+  swirl.volume = 0.5f;
+  swirl.cutoff = 600;
+  swirl.endCutoff = 4000;
+  swirl.resonance = 3;
+  swirl.seed = 57;
+  b.AddNoise(swirl, 0.08f);
+  b.FadeOut(0.04f);
+  return b;
+}
+
+SynthBuffer StingTrampoline() {
+  SynthBuffer b(0.7f);
+  Tone boing = Note(Wave::kTriangle, 43, 0.2f, 0.6f, Env(0.002f, 0.1f, 0.6f, 0.3f));
+  boing.endFrequency = Hz(62);
+  boing.vibratoDepth = 0.8f;
+  boing.vibratoRate = 12;
+  b.AddTone(boing, 0);
+  b.FadeOut(0.04f);
+  return b;
+}
+
+SynthBuffer StingKey() {
+  SynthBuffer b(0.5f);
+  const float notes[] = {88, 92, 95};  // E6 G#6 B6
+  for (int i = 0; i < 3; ++i) Chime(b, Hz(notes[i]), 0.06f * i, 0.2f, 0.4f);
+  b.FadeOut(0.03f);
+  return b;
+}
+
+SynthBuffer StingBlueArrow() {
+  SynthBuffer b(0.4f);
+  Tone zip = Note(Wave::kSaw, 60, 0.14f, 0.35f, Env(0.002f, 0.04f, 0.7f, 0.12f));
+  zip.endFrequency = Hz(96);
+  b.AddTone(zip, 0);
+  NoiseBurst air;
+  air.held = 0.12f;
+  air.envelope = Env(0.01f, 0.05f, 0.6f, 0.1f);
+  air.volume = 0.35f;
+  air.filter = FilterKind::kHighPass;
+  air.cutoff = 2000;
+  air.endCutoff = 7000;
+  air.seed = 77;
+  b.AddNoise(air, 0);
+  b.LowPass(8000);
+  b.FadeOut(0.03f);
+  return b;
+}
+
+SynthBuffer StingSecretBox() {
+  SynthBuffer b(1.0f);
+  const float minor[] = {69, 72, 76};  // A4 C5 E5, softly
+  for (int i = 0; i < 3; ++i)
+    b.AddTone(Note(Wave::kTriangle, minor[i], 0.06f, 0.3f, Env(0.005f, 0.05f, 0.5f, 0.12f)), 0.08f * i);
+  for (float note : {81.0f, 85.0f, 88.0f}) {  // A5 C#6 E6 together: the bright answer
+    Tone t = Note(Wave::kSine, note, 0.25f, 0.3f, Env(0.004f, 0.1f, 0.6f, 0.35f));
+    t.vibratoDepth = 0.1f;
+    t.vibratoRate = 6;
+    b.AddTone(t, 0.3f);
+  }
+  b.FadeOut(0.04f);
+  return b;
+}
+
+SynthBuffer Boom() {
+  SynthBuffer b(1.3f);
+  Tone thud = Note(Wave::kSine, 0, 0.15f, 1.0f, Env(0.001f, 0.15f, 0.6f, 0.5f));
+  thud.frequency = 70;
+  thud.endFrequency = 28;
+  b.AddTone(thud, 0);
+  NoiseBurst rumble;
+  rumble.held = 0.2f;
+  rumble.envelope = Env(0.001f, 0.2f, 0.6f, 0.9f);
+  rumble.volume = 1.0f;
+  rumble.filter = FilterKind::kLowPass;
+  rumble.cutoff = 5000;
+  rumble.endCutoff = 150;
+  rumble.seed = 91;
+  b.AddNoise(rumble, 0);
+  for (int i = 0; i < 6; ++i) {  // debris pattering down
+    NoiseBurst bit;
+    bit.held = 0.008f;
+    bit.envelope = Env(0.001f, 0.01f, 0.4f, 0.03f);
+    bit.volume = 0.3f - 0.04f * i;
+    bit.cutoff = 3000 + 300.0f * i;
+    bit.resonance = 2;
+    bit.seed = 131 + static_cast<uint32_t>(i);
+    b.AddNoise(bit, 0.25f + 0.11f * i);
+  }
+  b.FadeOut(0.05f);
+  return b;
+}
+
+// The flight loops wrap around their end (the last notes ring into the start), so they loop without
+// a click.
+SynthBuffer LoopJetpack() {
+  SynthBuffer b(1.0f);
+  NoiseBurst roar;
+  roar.held = 1.0f;
+  roar.envelope = Env(0, 0, 1, 0);
+  roar.volume = 0.7f;
+  roar.filter = FilterKind::kLowPass;
+  roar.cutoff = 900;
+  roar.seed = 43;
+  b.AddNoise(roar, 0, true);
+  b.LowPass(1200, true);
+  return b;
+}
+
+SynthBuffer LoopHoverbike() {
+  SynthBuffer b(1.0f);
+  Tone hum = Note(Wave::kSaw, 43, 1.0f, 0.35f, Env(0, 0, 1, 0));
+  hum.vibratoDepth = 0.15f;
+  hum.vibratoRate = 4;
+  b.AddTone(hum, 0, true);
+  Tone top = Note(Wave::kSine, 79, 1.0f, 0.08f, Env(0, 0, 1, 0));
+  b.AddTone(top, 0, true);
+  b.LowPass(3000, true);
+  return b;
+}
+
+SynthBuffer LoopJetBall() {
+  SynthBuffer b(1.0f);
+  NoiseBurst swirl;
+  swirl.held = 1.0f;
+  swirl.envelope = Env(0, 0, 1, 0);
+  swirl.volume = 0.6f;
+  swirl.cutoff = 1400;
+  swirl.resonance = 2;
+  swirl.seed = 59;
+  b.AddNoise(swirl, 0, true);
+  return b;
+}
+
 SynthBuffer StingDoubleCoin() {
   SynthBuffer b(0.55f);
   const float notes[] = {81, 88, 93, 100};  // A5 E6, then A6 E7
@@ -440,6 +644,18 @@ const char* SoundEffectName(SoundEffect e) {
     case SoundEffect::kStingMultiplier: return "StingMultiplier";
     case SoundEffect::kUpgrade: return "Upgrade";
     case SoundEffect::kBuy: return "Buy";
+    case SoundEffect::kStingSneaker: return "StingSneaker";
+    case SoundEffect::kStingJetpack: return "StingJetpack";
+    case SoundEffect::kStingHoverbike: return "StingHoverbike";
+    case SoundEffect::kStingJetBall: return "StingJetBall";
+    case SoundEffect::kStingTrampoline: return "StingTrampoline";
+    case SoundEffect::kStingKey: return "StingKey";
+    case SoundEffect::kStingBlueArrow: return "StingBlueArrow";
+    case SoundEffect::kStingSecretBox: return "StingSecretBox";
+    case SoundEffect::kBoom: return "Boom";
+    case SoundEffect::kLoopJetpack: return "LoopJetpack";
+    case SoundEffect::kLoopHoverbike: return "LoopHoverbike";
+    case SoundEffect::kLoopJetBall: return "LoopJetBall";
   }
   return "Effect";
 }
@@ -462,6 +678,18 @@ AudioClipHandle MakeSoundEffect(SoundEffect e) {
       case SoundEffect::kStingMultiplier: return StingMultiplier();
       case SoundEffect::kUpgrade: return Upgrade();
       case SoundEffect::kBuy: return Buy();
+      case SoundEffect::kStingSneaker: return StingSneaker();
+      case SoundEffect::kStingJetpack: return StingJetpack();
+      case SoundEffect::kStingHoverbike: return StingHoverbike();
+      case SoundEffect::kStingJetBall: return StingJetBall();
+      case SoundEffect::kStingTrampoline: return StingTrampoline();
+      case SoundEffect::kStingKey: return StingKey();
+      case SoundEffect::kStingBlueArrow: return StingBlueArrow();
+      case SoundEffect::kStingSecretBox: return StingSecretBox();
+      case SoundEffect::kBoom: return Boom();
+      case SoundEffect::kLoopJetpack: return LoopJetpack();
+      case SoundEffect::kLoopHoverbike: return LoopHoverbike();
+      case SoundEffect::kLoopJetBall: return LoopJetBall();
     }
     return SynthBuffer(0);
   }();

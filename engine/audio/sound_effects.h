@@ -25,6 +25,18 @@ enum class SoundEffect {
   kStingMultiplier,  // a brassy two-step climb, the second step held and bent up
   kUpgrade,          // a ratchet of three quick clicks climbing into a bell
   kBuy,              // a till's click and two bright coins dropping in, the second higher
+  kStingSneaker,     // two springy boings, the second higher
+  kStingJetpack,     // ignition: a roar of noise sweeping up under a rising saw
+  kStingHoverbike,   // an electric whine gliding up with a pulsing hum
+  kStingJetBall,     // a round bubble pop, then a whoosh swirling up
+  kStingTrampoline,  // a deep stretched boing
+  kStingKey,         // a small bright three-note jingle
+  kStingBlueArrow,   // a fast rising zip
+  kStingSecretBox,   // a mysterious minor arpeggio landing on a bright major chord
+  kBoom,             // a barrel blowing up: a deep thud, a long rumble of noise, debris
+  kLoopJetpack,      // looped in flight: a steady filtered roar
+  kLoopHoverbike,    // looped in flight: an even electric hum
+  kLoopJetBall,      // looped in flight: an airy swirl
 };
 
 /// Every effect, in enum order.

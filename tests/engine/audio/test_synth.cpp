@@ -63,10 +63,38 @@ INSTANTIATE_TEST_SUITE_P(Table, Effects,
                                            EffectCase{SoundEffect::kStingDoubleCoin, 0.3, 0.8},
                                            EffectCase{SoundEffect::kStingMultiplier, 0.3, 0.8},
                                            EffectCase{SoundEffect::kUpgrade, 0.3, 0.8},
-                                           EffectCase{SoundEffect::kBuy, 0.3, 0.8}),
+                                           EffectCase{SoundEffect::kBuy, 0.3, 0.8},
+                                           EffectCase{SoundEffect::kStingSneaker, 0.3, 0.8},
+                                           EffectCase{SoundEffect::kStingJetpack, 0.4, 1.0},
+                                           EffectCase{SoundEffect::kStingHoverbike, 0.4, 1.0},
+                                           EffectCase{SoundEffect::kStingJetBall, 0.4, 1.0},
+                                           EffectCase{SoundEffect::kStingTrampoline, 0.3, 0.8},
+                                           EffectCase{SoundEffect::kStingKey, 0.3, 0.8},
+                                           EffectCase{SoundEffect::kStingBlueArrow, 0.2, 0.6},
+                                           EffectCase{SoundEffect::kStingSecretBox, 0.5, 1.2},
+                                           EffectCase{SoundEffect::kBoom, 0.8, 1.6}),
                          [](const auto& info) { return std::string(SoundEffectName(info.param.effect)); });
 
-TEST(Effects, TableCoversEveryEffect) { EXPECT_EQ(AllSoundEffects().size(), 15u); }
+// The flight loops play over and over while a flight lasts: heard, with headroom, and no click where
+// the end meets the start.
+TEST(Effects, FlightLoopsAreHeardAndJoinWithoutAClick) {
+  for (SoundEffect e : {SoundEffect::kLoopJetpack, SoundEffect::kLoopHoverbike, SoundEffect::kLoopJetBall}) {
+    SCOPED_TRACE(SoundEffectName(e));
+    AudioClipHandle clip = MakeSoundEffect(e);
+    AudioClip::Levels l = clip->MeasureLevels();
+    EXPECT_GT(l.rms, 0.03f);
+    EXPECT_LT(l.peak, 0.85f);
+    EXPECT_EQ(l.clipped, 0u);
+    const auto& s = clip->samples();
+    ASSERT_GT(s.size(), 2u);
+    // The step across the seam is no larger than the loop's ordinary steps.
+    int largest = 0;
+    for (size_t i = 1; i < s.size(); ++i) largest = std::max(largest, std::abs(s[i] - s[i - 1]));
+    EXPECT_LE(std::abs(s.front() - s.back()), largest);
+  }
+}
+
+TEST(Effects, TableCoversEveryEffect) { EXPECT_EQ(AllSoundEffects().size(), 27u) << "24 with a row above, 3 loops"; }
 
 /// Brightness of a stretch of a clip: the power-weighted mean frequency of its spectrum, in Hz, from
 /// Hann-windowed stretches of 512 samples (a plain DFT: the clips are short).

@@ -34,6 +34,9 @@ class Kit {
     Put(part, *MeshBuilder::Extrude(outline, depth), center, eulerDeg);
   }
   void Ramp(int part, Vector3 center, Vector3 size) { Put(part, *MeshBuilder::Ramp(size), center, {}); }
+  void Gem(int part, Vector3 center, Vector3 size, int facets, Vector3 eulerDeg = {}) {
+    Put(part, *MeshBuilder::Gem(size, facets), center, eulerDeg);
+  }
   /// A thin panel on the outside of a wall (a window, a shop window, a strip): only its outward
   /// face, across its thinnest axis on the `side` given (+1/-1), or by default on the side of the
   /// origin its centre lies on (the models stand centred on it).
@@ -328,9 +331,12 @@ void Pickups() {
     Done(k, "KeyModel");
   }
   {
+    // A red barrel with black hoops and a lit fuse on its lid.
     Kit k;
     k.Cylinder(kBody, {0, 0.8f, 0}, {1.2f, 1.6f, 1.2f}, 10);
     for (float y : {0.25f, 0.8f, 1.35f}) k.Cylinder(kGlass, {0, y, 0}, {1.26f, 0.14f, 1.26f}, 10);
+    k.Cylinder(kGlass, {0.2f, 1.72f, 0}, {0.08f, 0.3f, 0.08f}, 5, {0, 0, -20});
+    k.Sphere(kTrim, {0.27f, 1.9f, 0}, {0.2f, 0.2f, 0.2f}, 6);
     Done(k, "Barrel");
   }
   {
@@ -340,6 +346,179 @@ void Pickups() {
     k.Cylinder(kBody, {0, 0.65f, 0}, {3.0f, 0.3f, 3.0f}, 12);
     k.Cylinder(kGlass, {0, 0.82f, 0}, {2.4f, 0.06f, 2.4f}, 12);
     Done(k, "Trampoline");
+  }
+}
+
+// The pick-ups of the power-ups, each with its own silhouette; parts: kBody the main colour,
+// kGlass the second, kTrim the glowing details. About 1.6 across, centred, turning on the spot.
+void Glyph(Kit& k, int part, const char* const rows[5], float cell, float yawDeg, float out, float depth) {
+  // A 5 x 5 block letter facing along its yaw, `out` from the centre; each row's runs of cells are
+  // merged into one box.
+  const float yaw = yawDeg * 3.14159265f / 180.0f;
+  for (int r = 0; r < 5; ++r) {
+    const char* row = rows[r];
+    for (int c = 0; c < 5;) {
+      if (row[c] != '#') {
+        ++c;
+        continue;
+      }
+      int end = c;
+      while (end < 5 && row[end] == '#') ++end;
+      const float x = ((c + end) * 0.5f - 2.5f) * cell;
+      const float y = (2 - r) * cell;
+      const Vector3 at{x * std::cos(yaw) + out * std::sin(yaw), y, -x * std::sin(yaw) + out * std::cos(yaw)};
+      k.Box(part, at, {(end - c) * cell, cell, depth}, {0, yawDeg, 0});
+      c = end;
+    }
+  }
+}
+
+constexpr const char* kQuestion[5] = {" ### ", "#   #", "  ## ", "     ", "  #  "};
+constexpr const char* kLetters[26][5] = {
+    {" ### ", "#   #", "#####", "#   #", "#   #"}, {"#### ", "#   #", "#### ", "#   #", "#### "},
+    {" ####", "#    ", "#    ", "#    ", " ####"}, {"#### ", "#   #", "#   #", "#   #", "#### "},
+    {"#####", "#    ", "#### ", "#    ", "#####"}, {"#####", "#    ", "#### ", "#    ", "#    "},
+    {" ####", "#    ", "#  ##", "#   #", " ####"}, {"#   #", "#   #", "#####", "#   #", "#   #"},
+    {"#####", "  #  ", "  #  ", "  #  ", "#####"}, {"#####", "   # ", "   # ", "#  # ", " ##  "},
+    {"#   #", "#  # ", "###  ", "#  # ", "#   #"}, {"#    ", "#    ", "#    ", "#    ", "#####"},
+    {"#   #", "## ##", "# # #", "#   #", "#   #"}, {"#   #", "##  #", "# # #", "#  ##", "#   #"},
+    {" ### ", "#   #", "#   #", "#   #", " ### "}, {"#### ", "#   #", "#### ", "#    ", "#    "},
+    {" ### ", "#   #", "# # #", "#  # ", " ## #"}, {"#### ", "#   #", "#### ", "#  # ", "#   #"},
+    {" ####", "#    ", " ### ", "    #", "#### "}, {"#####", "  #  ", "  #  ", "  #  ", "  #  "},
+    {"#   #", "#   #", "#   #", "#   #", " ### "}, {"#   #", "#   #", "#   #", " # # ", "  #  "},
+    {"#   #", "#   #", "# # #", "## ##", "#   #"}, {"#   #", " # # ", "  #  ", " # # ", "#   #"},
+    {"#   #", " # # ", "  #  ", "  #  ", "  #  "}, {"#####", "   # ", "  #  ", " #   ", "#####"},
+};
+
+void PowerUpPickups() {
+  {
+    Kit k;  // a winged high-top
+    k.Chamfer(kBody, {0, 0, 0.1f}, {0.7f, 0.55f, 1.2f}, 0.12f);
+    k.Chamfer(kBody, {0, 0.45f, -0.25f}, {0.6f, 0.55f, 0.5f}, 0.1f);
+    k.Box(kGlass, {0, -0.33f, 0.1f}, {0.76f, 0.14f, 1.3f});
+    for (float x : {-0.42f, 0.42f}) {
+      k.Chamfer(kTrim, {x, 0.45f, -0.35f}, {0.08f, 0.5f, 0.7f}, 0.03f, {-30, 0, 0});
+      k.Chamfer(kTrim, {x, 0.7f, -0.6f}, {0.08f, 0.35f, 0.45f}, 0.03f, {-45, 0, 0});
+    }
+    Done(k, "PickSneaker");
+  }
+  {
+    Kit k;  // a horseshoe magnet, poles up
+    k.Cylinder(kBody, {0, -0.35f, 0}, {1.3f, 0.35f, 1.3f}, 12, {90, 0, 0});
+    for (float x : {-0.5f, 0.5f}) {
+      k.Box(kBody, {x, 0.15f, 0}, {0.34f, 0.8f, 0.34f});
+      k.Box(kGlass, {x, 0.65f, 0}, {0.36f, 0.25f, 0.36f});
+    }
+    Done(k, "PickMagnet");
+  }
+  {
+    Kit k;  // a twin-tank jetpack with flames
+    for (float x : {-0.3f, 0.3f}) {
+      k.Cylinder(kBody, {x, 0.1f, 0}, {0.5f, 1.1f, 0.5f}, 10);
+      k.Sphere(kBody, {x, 0.65f, 0}, {0.5f, 0.4f, 0.5f}, 8);
+      k.Cylinder(kGlass, {x, -0.55f, 0}, {0.34f, 0.25f, 0.34f}, 8, {}, 0.6f);
+      k.Sphere(kTrim, {x, -0.85f, 0}, {0.28f, 0.45f, 0.28f}, 6);
+    }
+    k.Box(kGlass, {0, 0.2f, 0.22f}, {1.0f, 0.16f, 0.1f});
+    Done(k, "PickJetpack");
+  }
+  {
+    Kit k;  // a badge with a big X
+    k.Cylinder(kBody, {0, 0, 0}, {1.5f, 0.3f, 1.5f}, 14, {90, 0, 0});
+    for (float a : {45.0f, -45.0f}) k.Box(kTrim, {0, 0, 0}, {1.1f, 0.28f, 0.42f}, {0, 0, a});
+    Done(k, "PickXPoint");
+  }
+  {
+    Kit k;  // two gems leaning together on a glowing bar
+    k.Gem(kBody, {-0.35f, 0.05f, 0}, {0.75f, 1.1f, 0.75f}, 10, {0, 0, 12});
+    k.Gem(kBody, {0.35f, 0.05f, 0}, {0.75f, 1.1f, 0.75f}, 10, {0, 0, -12});
+    k.Chamfer(kTrim, {0, -0.7f, 0}, {1.4f, 0.14f, 0.5f}, 0.04f);
+    Done(k, "PickDoubleCoin");
+  }
+  {
+    Kit k;  // a hoverbike: deck, nose, glowing pods, fin
+    k.Chamfer(kBody, {0, 0, 0}, {0.8f, 0.2f, 1.8f}, 0.06f);
+    k.Chamfer(kGlass, {0, 0.12f, 0.85f}, {0.55f, 0.25f, 0.35f}, 0.05f);
+    for (float x : {-0.45f, 0.45f}) k.Cylinder(kTrim, {x, -0.18f, 0}, {0.3f, 1.5f, 0.3f}, 8, {90, 0, 0});
+    k.Chamfer(kGlass, {0, 0.35f, -0.75f}, {0.1f, 0.5f, 0.4f}, 0.03f);
+    Done(k, "PickHoverbike");
+  }
+  {
+    Kit k;  // a ball with a jet ring
+    k.Sphere(kBody, {0, 0, 0}, {1.4f, 1.4f, 1.4f}, 12);
+    k.Cylinder(kTrim, {0, 0, 0}, {1.65f, 0.16f, 1.65f}, 16);
+    for (float x : {-0.35f, 0.35f}) k.Cylinder(kGlass, {x, 0, -0.75f}, {0.25f, 0.3f, 0.25f}, 8, {90, 0, 0});
+    Done(k, "PickJetBall");
+  }
+  {
+    Kit k;  // a gift box tied with a ribbon and a bow
+    k.Chamfer(kBody, {0, -0.1f, 0}, {1.3f, 1.1f, 1.3f}, 0.08f);
+    k.Box(kGlass, {0, -0.1f, 0}, {1.36f, 1.16f, 0.25f});
+    k.Box(kGlass, {0, -0.1f, 0}, {0.25f, 1.16f, 1.36f});
+    for (float a : {40.0f, -40.0f}) k.Chamfer(kTrim, {0, 0.6f, 0}, {0.2f, 0.4f, 0.6f}, 0.05f, {a, 0, 0});
+    Done(k, "PickMysteryBox");
+  }
+  {
+    Kit k;  // a dark crate with a glowing "?" on every side
+    k.Chamfer(kBody, {0, 0, 0}, {1.5f, 1.5f, 1.5f}, 0.1f);
+    for (float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) Glyph(k, kTrim, kQuestion, 0.22f, yaw, 0.76f, 0.06f);
+    Done(k, "PickSecretBox");
+  }
+  {
+    Kit k;  // a wheel token: rim, spokes, hub, pointer
+    k.Cylinder(kBody, {0, 0, 0}, {1.5f, 0.22f, 1.5f}, 16, {90, 0, 0});
+    for (float a : {0.0f, 45.0f, 90.0f, 135.0f}) k.Box(kGlass, {0, 0, 0}, {1.35f, 0.12f, 0.26f}, {0, 0, a});
+    k.Cylinder(kTrim, {0, 0, 0}, {0.35f, 0.3f, 0.35f}, 10, {90, 0, 0});
+    k.Cylinder(kTrim, {0, 0.85f, 0}, {0.3f, 0.3f, 0.3f}, 3, {0, 0, 180}, 0.01f);
+    Done(k, "PickSpinWheel");
+  }
+  {
+    Kit k;  // an upward arrow over a gauge
+    k.Extrude(kTrim, {{-0.6f, 0.05f}, {0, 0.75f}, {0.6f, 0.05f}, {0.25f, 0.05f}, {0.25f, -0.5f}, {-0.25f, -0.5f}, {-0.25f, 0.05f}},
+              0.3f, {0, 0.05f, 0});
+    k.Cylinder(kBody, {0, -0.65f, 0}, {1.3f, 0.2f, 0.6f}, 12);
+    Done(k, "PickScoreBooster");
+  }
+  {
+    Kit k;  // a little rocket: body, nose, fins, flame
+    k.Cylinder(kBody, {0, 0, 0}, {0.5f, 1.0f, 0.5f}, 10);
+    k.Cylinder(kGlass, {0, 0.7f, 0}, {0.5f, 0.45f, 0.5f}, 10, {}, 0.01f);
+    for (float a : {0.0f, 120.0f, 240.0f}) k.Box(kGlass, {0, -0.45f, 0}, {0.9f, 0.3f, 0.06f}, {0, a, 0});
+    k.Sphere(kTrim, {0, -0.7f, 0}, {0.3f, 0.4f, 0.3f}, 6);
+    Done(k, "PickHeadStart");
+  }
+  {
+    Kit k;  // a hoverboard standing on its tail
+    k.Chamfer(kBody, {0, 0, 0}, {0.7f, 1.8f, 0.14f}, 0.06f);
+    k.Box(kGlass, {0, 0.2f, 0}, {0.72f, 0.2f, 0.16f});
+    k.Box(kGlass, {0, -0.2f, 0}, {0.72f, 0.2f, 0.16f});
+    Done(k, "PickHoverboard");
+  }
+  {
+    Kit k;  // a balloon with its basket
+    k.Sphere(kBody, {0, 0.3f, 0}, {1.2f, 1.4f, 1.2f}, 12);
+    k.Box(kGlass, {0, -0.75f, 0}, {0.45f, 0.35f, 0.45f});
+    for (float x : {-0.18f, 0.18f}) k.Box(kTrim, {x, -0.45f, 0}, {0.03f, 0.35f, 0.03f});
+    Done(k, "PickBalloon");
+  }
+  {
+    Kit k;  // a mission token: a coin with a tick
+    k.Cylinder(kBody, {0, 0, 0}, {1.4f, 0.22f, 1.4f}, 16, {90, 0, 0});
+    k.Box(kTrim, {-0.18f, -0.1f, 0}, {0.5f, 0.18f, 0.3f}, {0, 0, -45});
+    k.Box(kTrim, {0.15f, 0.05f, 0}, {0.8f, 0.18f, 0.3f}, {0, 0, 50});
+    Done(k, "TokenMission");
+  }
+  {
+    Kit k;  // two blue chevrons flat on the road, pointing ahead
+    for (float z : {-0.55f, 0.55f})
+      k.Extrude(kBody, {{-1.2f, -0.5f}, {0, 0.5f}, {1.2f, -0.5f}, {1.2f, -0.1f}, {0, 0.9f}, {-1.2f, -0.1f}}, 0.1f,
+                {0, 0.06f, z}, {90, 0, 0});
+    Done(k, "BlueChevrons");
+  }
+  for (int i = 0; i < 26; ++i) {
+    Kit k;  // a letter of the challenges
+    Glyph(k, kBody, kLetters[i], 0.3f, 0, 0, 0.3f);
+    Done(k, std::string("Letter") + static_cast<char>('A' + i));
   }
 }
 
@@ -449,6 +628,7 @@ void RegisterTrackModels() {
   TramCar();
   Barriers();
   Pickups();
+  PowerUpPickups();
   Temple();
 
   AddMaterial("CoinGem", Glow(Color::Hex(0xffd23f), Color::Hex(0x8a5a00)));

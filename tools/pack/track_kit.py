@@ -281,21 +281,23 @@ class Chunk:
         if percent != 100:
             fields["percentShow"] = percent
         mesh = None
+        # Each power-up has its own model (game/track/track_models.cpp) in three parts: main, second,
+        # glowing details (the same looks as game/objects/pickup_models.cpp gives the air trail's).
         looks = {
-            "magnet": ("PowerBox", ["#f1faee", "GlowRed"]),
-            "sneaker": ("PowerBox", ["#f1faee", "GlowGreen"]),
-            "jetpack": ("PowerBox", ["#f1faee", "GlowOrange"]),
-            "xpoint": ("PowerBox", ["#f1faee", "GlowPurple"]),
-            "doubleCoin": ("PowerBox", ["#fff3b0", "CoinGem"]),
-            "hoverbike": ("PowerBox", ["#f1faee", "GlowBlue"]),
-            "jetball": ("PowerBox", ["#f1faee", "GlowBlue"]),
-            "balloon": ("PowerBox", ["#ffe5ec", "GlowRed"]),
-            "mysteryBox": ("PowerBox", ["#7b2cbf", "CoinGem"]),
-            "secretBox": ("PowerBox", ["#22223b", "GlowPurple"]),
-            "spinWheel": ("PowerBox", ["#ffbe0b", "GlowRed"]),
-            "scoreBooster": ("PowerBox", ["#3a0ca3", "CoinGem"]),
-            "headStart": ("PowerBox", ["#0077b6", "CoinGem"]),
-            "hoverboard": ("PowerBox", ["#ff006e", "CoinGem"]),
+            "magnet": ("PickMagnet", ["#e63946", "#dde3ea", "GlowRed"]),
+            "sneaker": ("PickSneaker", ["#f8f9fa", "#2dc653", "GlowGreen"]),
+            "jetpack": ("PickJetpack", ["#f77f00", "#adb5bd", "GlowOrange"]),
+            "xpoint": ("PickXPoint", ["#7b2cbf", "#ffffff", "GlowPurple"]),
+            "doubleCoin": ("PickDoubleCoin", ["#ff4fd8", "#ffffff", "CoinGem"]),
+            "hoverbike": ("PickHoverbike", ["#1d3557", "#f1faee", "GlowBlue"]),
+            "jetball": ("PickJetBall", ["#90e0ef", "#fb8500", "GlowOrange"]),
+            "balloon": ("PickBalloon", ["#ef476f", "#8b5e34", "GlowRed"]),
+            "mysteryBox": ("PickMysteryBox", ["#7b2cbf", "#ffd23f", "CoinGem"]),
+            "secretBox": ("PickSecretBox", ["#22223b", "#22223b", "GlowPurple"]),
+            "spinWheel": ("PickSpinWheel", ["#ffbe0b", "#e63946", "GlowRed"]),
+            "scoreBooster": ("PickScoreBooster", ["#3a0ca3", "#3a0ca3", "GlowGreen"]),
+            "headStart": ("PickHeadStart", ["#0077b6", "#e63946", "GlowOrange"]),
+            "hoverboard": ("PickHoverboard", ["#ff006e", "#ffd23f", "CoinGem"]),
             "key": ("KeyModel", ["CoinGem"]),
             "boxBonus": ("PowerBox", ["CoinGem", "GlowPurple"]),
             "chestTemple": ("TempleIdol", ["#b08968", "GlowGreen", "CoinGem"]),
@@ -308,11 +310,10 @@ class Chunk:
             mesh = model(n, "Mesh", "Trampoline", (0, -y, 0), ["#ff4d6d", "#ffd6e0", "#adb5bd"])
             collider(n, (3.0, 1.2, 3.0), (0, -y + 0.6, 0), trigger=True)
         elif kind == "boomTNT":
-            mesh = model(n, "Mesh", "Barrel", (0, -y, 0), ["#d62828", "#1d1d1d"])
+            mesh = model(n, "Mesh", "Barrel", (0, -y, 0), ["#d62828", "#1d1d1d", "GlowOrange"])
             collider(n, (1.4, 1.8, 1.4), (0, -y + 0.9, 0), trigger=True)
         elif kind == "blueArrow":
-            mesh = shape(n, "Mesh", "extrude", (0, -y + 0.08, 0), (1, 1, 0.12), ["GlowBlue"], rot=(90, 0, 0))
-            mesh.components[0]["meshOutline"] = [[-1, -1.2, 0], [0, -0.2, 0], [1, -1.2, 0], [1, 0, 0], [0, 1.2, 0], [-1, 0, 0]]
+            mesh = model(n, "Mesh", "BlueChevrons", (0, -y, 0), ["GlowBlue"])
             collider(n, (3.0, 1.0, 3.0), (0, -y + 0.5, 0), trigger=True)
         elif kind in ("missions", "challenge"):
             # The token's model is made for each pass from the mission or the word in play.

@@ -819,6 +819,80 @@ Keys AttackKeys() {  // a lunge with both arms
   return {{0, wind}, {0.4f, lunge}, {0.8f, hold}, {2.0f, hold}};
 }
 
+// ---- in the air on a power-up -----------------------------------------------------------------------
+
+Keys JetpackKeys() {  // upright, legs together and trailing, arms down and back, a slow bob
+  Pose a;
+  a.spine = {8, 0, 0};
+  a.head = {-10, 0, 0};
+  a.armL = {25, 0, -18};
+  a.armR = {25, 0, 18};
+  a.foreArmL = {-15, 0, 0};
+  a.foreArmR = {-15, 0, 0};
+  a.legL = {12, 0, -2};
+  a.legR = {18, 0, 2};
+  a.shinL = {20, 0, 0};
+  a.shinR = {25, 0, 0};
+  Pose b = a;
+  b.hipsPos.y = 1.02f;
+  b.legL = {18, 0, -2};
+  b.legR = {12, 0, 2};
+  return {{0, a}, {0.6f, b}, {1.2f, a}};
+}
+
+Keys HoverbikeKeys() {  // crouched on the deck, hands forward on the handles, swaying
+  Pose a = Crouch();
+  a.spine = {25, 0, 0};
+  a.head = {-25, 0, 0};
+  a.armL = {-70, 0, -10};
+  a.armR = {-70, 0, 10};
+  a.foreArmL = {-30, 0, 0};
+  a.foreArmR = {-30, 0, 0};
+  Pose b = a;
+  b.spine = {25, 0, -6};
+  b.hips = {0, 0, 4};
+  return {{0, a}, {0.5f, b}, {1.0f, a}};
+}
+
+Keys JetBallKeys() {  // curled up inside the ball, turning slowly head over heels
+  Pose a;
+  a.hipsPos = {0, 0.1f, 0};
+  a.spine = {45, 0, 0};
+  a.head = {20, 0, 0};
+  a.legL = {-110, 0, -8};
+  a.legR = {-110, 0, 8};
+  a.shinL = {130, 0, 0};
+  a.shinR = {130, 0, 0};
+  a.armL = {-50, 0, -20};
+  a.armR = {-50, 0, 20};
+  a.foreArmL = {-90, 0, 0};
+  a.foreArmR = {-90, 0, 0};
+  Pose b = a;
+  b.hips = {-15, 0, 0};
+  Pose c = a;
+  c.hips = {15, 0, 0};
+  return {{0, a}, {0.4f, b}, {1.2f, c}, {1.6f, a}};
+}
+
+Keys StarKeys(float twist) {  // the trampoline bounce: a star, arms and legs wide, turning a little
+  Pose a;
+  a.spine = {-10, 0, 0};
+  a.head = {-20, 0, 0};
+  a.armL = {0, 0, -140};
+  a.armR = {0, 0, 140};
+  a.legL = {0, 0, -30};
+  a.legR = {0, 0, 30};
+  a.shinL = {10, 0, 0};
+  a.shinR = {10, 0, 0};
+  Pose b = a;
+  b.hips = {0, twist, 0};
+  b.armL = {0, 0, -120};
+  b.armR = {0, 0, 120};
+  b.legL = {0, 0, -20};
+  b.legR = {0, 0, 20};
+  return {{0, a}, {0.5f, b}, {1.0f, a}};
+}
+
 }  // namespace
 
 const HeroClips& GetHeroClips() {
@@ -858,6 +932,17 @@ const HeroClips& GetHeroClips() {
     c.aniDieBack = once("aniDieBack", DieBackKeys());
     c.aniDieBackScene = once("aniDieBackScene", DieBackSceneKeys());
     c.aniDieCatch = once("aniDieCatch", DieCatchKeys());
+    c.aniRunRocket = loop("aniRunRocket", JetpackKeys());
+    c.aniRunRocketMagnet = loop("aniRunRocketMagnet", HoldMagnet(JetpackKeys()));
+    c.aniRunCable = loop("aniRunCable", HoverbikeKeys());
+    c.aniRunCableMagnet = loop("aniRunCableMagnet", HoldMagnet(HoverbikeKeys()));
+    c.aniRunJetBall = loop("aniRunJetBall", JetBallKeys());
+    c.aniRunJetBallMagnet = loop("aniRunJetBallMagnet", JetBallKeys());  // the magnet rides inside, held close
+    c.aniRunJumper = {loop("aniRunJumper#0", StarKeys(25)), loop("aniRunJumper#1", StarKeys(-25))};
+    c.aniFallRocket = once("aniFallRocket", FallKeys());
+    c.aniFallCable = once("aniFallCable", FallKeys());
+    c.aniFallJetBall = once("aniFallJetBall", FallKeys());
+    c.aniFallJumper = once("aniFallJumper", FallKeys());
     return c;
   }();
   return clips;

@@ -59,6 +59,10 @@ struct HeroClips {
   std::vector<mz::ClipHandle> aniStumble;
   mz::ClipHandle aniSideLeft, aniSideRight;
   mz::ClipHandle aniDieFront, aniDieBack, aniDieBackScene, aniDieCatch;
+  // In the air on a power-up: the jetpack, the hoverbike, the jet ball, the trampoline bounce.
+  mz::ClipHandle aniRunRocket, aniRunRocketMagnet, aniRunCable, aniRunCableMagnet, aniRunJetBall, aniRunJetBallMagnet;
+  std::vector<mz::ClipHandle> aniRunJumper;
+  mz::ClipHandle aniFallRocket, aniFallCable, aniFallJetBall, aniFallJumper;
 };
 const HeroClips& GetHeroClips();
 

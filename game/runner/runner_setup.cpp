@@ -266,6 +266,17 @@ void AssignHeroClips(HeroController& h) {
   h.aniDieBack = c.aniDieBack;
   h.aniDieBackScene = c.aniDieBackScene;
   h.aniDieCatch = c.aniDieCatch;
+  h.aniRunRocket = c.aniRunRocket;
+  h.aniRunRocketMagnet = c.aniRunRocketMagnet;
+  h.aniRunCable = c.aniRunCable;
+  h.aniRunCableMagnet = c.aniRunCableMagnet;
+  h.aniRunJetBall = c.aniRunJetBall;
+  h.aniRunJetBallMagnet = c.aniRunJetBallMagnet;
+  h.aniRunJumper = c.aniRunJumper;
+  h.aniFallRocket = c.aniFallRocket;
+  h.aniFallCable = c.aniFallCable;
+  h.aniFallJetBall = c.aniFallJetBall;
+  h.aniFallJumper = c.aniFallJumper;
 }
 
 [[noreturn]] void BrokenTemplate(const std::string& error) {

@@ -159,4 +159,12 @@ extern const LangText shopButNotEnough;  // the quick-buy button with too few di
 /// The texts above with their keys (part of EveryText).
 const std::vector<NamedText>& ShopTexts();
 
+// ---- texts of the power-up items (all_languages_items.cpp) ---------------------------------------
+/// The secret box's messages, one per outcome.
+extern const LangText playSecretBoxX30, playSecretBoxX50, playSecretBoxX80, playSecretBoxX100, playSecretBoxX150;
+extern const LangText playDiamondDeduction;  // the barrel's loss; "?" is the number of diamonds
+extern const LangText playRideComing;        // a ride pick-up whose ride is not in the game yet
+/// The texts above with their keys (part of EveryText).
+const std::vector<NamedText>& ItemTexts();
+
 }  // namespace AllLanguages

@@ -4,6 +4,7 @@
 #include "engine/core/prefab.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/lang/all_languages.h"
 #include "game/state/modules.h"
 #include "game/state/task_data.h"
 
@@ -38,7 +39,11 @@ void ExploTrapBoom(int numDeduction) {
   if (!shown) return;
   if (auto* rt = shown->GetComponent<mz::RectTransform>()) rt->anchoredPosition = {0, 0};
   else shown->transform().SetLocalPosition(mz::Vector3::zero());
-  if (auto* number = shown->GetComponentInChildren<mz::Text>(true)) number->text = "-" + std::to_string(numDeduction);
+  if (auto* number = shown->GetComponentInChildren<mz::Text>(true)) {
+    std::string text = AllLanguages::Text(AllLanguages::playDiamondDeduction, indexLanguage);
+    if (const size_t at = text.find('?'); at != std::string::npos) text.replace(at, 1, std::to_string(numDeduction));
+    number->Set(text, AllLanguages::FontA(indexLanguage));
+  }
   shown->SetActive(true);
 }
 

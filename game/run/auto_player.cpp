@@ -105,32 +105,51 @@ std::vector<AutoPlayer::Part> AutoPlayer::PartsAhead() {
   return parts;
 }
 
-std::vector<Vector3> AutoPlayer::CoinsAhead() {
-  std::vector<Vector3> coins;
+std::vector<AutoPlayer::Pickup> AutoPlayer::PickupsAhead() {
+  std::vector<Pickup> found;
   TerrainController* track = Track();
-  if (!track) return coins;
+  if (!track) return found;
   ForEachOnShownChunks<ItemInformation>(*track, [&](ItemInformation* item) {
-    if (item->typeItem != TypeItems::coin || !item->startNow) return;
+    if (!item->startNow || !item->gameObject()->activeInHierarchy()) return;
+    // A coin group not revealed yet (or already taken) shows nothing to go for.
+    if (item->typeItem == TypeItems::coin && item->checkShowItems) return;
     const Vector3 p = item->transform()->position();
-    if (p.z > kRunnerFront && p.z < kChaseAhead) coins.push_back(p);
+    if (p.z > kRunnerFront && p.z < kChaseAhead) found.push_back({p, item->typeItem});
   });
-  return coins;
+  return found;
+}
+
+int AutoPlayer::LaneValue(const std::vector<Pickup>& ahead, float laneX, float feetY) {
+  int value = 0;
+  for (const Pickup& p : ahead) {
+    if (std::fabs(p.at.x - laneX) >= kLaneHalfWidth || p.at.y >= feetY + kOverHead || p.at.y < feetY - 1) continue;
+    switch (p.kind) {
+      case TypeItems::coin: value += 1; break;
+      case TypeItems::boomTNT: value -= 1000; break;
+      case TypeItems::sneaker: case TypeItems::magnet: case TypeItems::jetpack: case TypeItems::xpoint:
+      case TypeItems::hoverbike: case TypeItems::jetball: case TypeItems::doubleCoin: case TypeItems::key:
+      case TypeItems::mysteryBox: case TypeItems::secretBox: case TypeItems::spinWheel: case TypeItems::scoreBooster:
+      case TypeItems::headStart: case TypeItems::hoverboard: case TypeItems::trampoline:
+        value += 100;
+        break;
+      default: break;
+    }
+  }
+  return value;
 }
 
 bool AutoPlayer::ChaseCoins(HeroController& hero, const std::vector<Part>& parts, float feet) {
-  if (!hero.doneMoveLeftRight || !hero.doneJumpHero || feet > kChaseMaxFeet) return false;
-  const std::vector<Vector3> coins = CoinsAhead();
-  auto countIn = [&](float x) {
-    int n = 0;
-    for (const Vector3& c : coins)
-      if (std::fabs(c.x - x) < kLaneHalfWidth && c.y < feet + kOverHead) ++n;
-    return n;
-  };
+  const bool flying = Modules::useRocket || Modules::useCable || Modules::useJetBall;
+  if (!hero.doneMoveLeftRight) return false;
+  if (!flying && (!hero.doneJumpHero || feet > kChaseMaxFeet)) return false;
+  const std::vector<Pickup> ahead = PickupsAhead();
   const float w = hero.moveLeftRight;
-  if (countIn(static_cast<float>(hero.numberLaneNew) * w) > 0) return false;  // diamonds ahead already
-  const int lanes = hero.GetTotalLaneNow();
+  int own = LaneValue(ahead, static_cast<float>(hero.numberLaneNew) * w, feet);
+  // Diamonds ahead already: only a power-up (or a barrel in the way) is worth a lane change.
+  if (own > 0 && own < 100) own = 99;
+  const int lanes = flying ? 3 : hero.GetTotalLaneNow();
   const int low = lanes == 5 ? -2 : -1, high = lanes == 3 ? 1 : 2;
-  int best = 0, bestCount = 0;
+  int best = 0, bestValue = own;
   for (int step : {-1, 1}) {
     const int lane = hero.numberLaneNew + step;
     if (lane < low || lane > high) continue;
@@ -143,9 +162,9 @@ bool AutoPlayer::ChaseCoins(HeroController& hero, const std::vector<Part>& parts
           p.max.y > feet + kUnderFeet && p.min.y < feet + kOverHead)
         beside = true;
     if (beside) continue;
-    const int n = countIn(x);
-    if (n > bestCount) {
-      bestCount = n;
+    const int v = LaneValue(ahead, x, feet);
+    if (v > bestValue) {
+      bestValue = v;
       best = step;
     }
   }

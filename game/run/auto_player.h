@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "game/objects/type_items.h"
+
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/input/input.h"
@@ -78,16 +80,25 @@ class AutoPlayer : public mz::EngineModule {
   /// The first of `parts` in the lane centred at `laneX` that the runner, feet at `feetY`, must
   /// answer within `horizon` seconds.
   static Seen LookAhead(const std::vector<Part>& parts, float laneX, float feetY, float horizon);
-  /// Where the live diamonds on the laid chunks are, ahead of the runner and near enough to go for.
-  std::vector<mz::Vector3> CoinsAhead();
+  /// A live pick-up ahead worth going for or keeping away from.
+  struct Pickup {
+    mz::Vector3 at;
+    TypeItems kind;
+  };
+  /// The diamonds, power-ups and barrels on the laid chunks (the air trail's pieces ride on them),
+  /// ahead of the runner and near enough to go for.
+  std::vector<Pickup> PickupsAhead();
+  /// What a lane ahead is worth: a power-up far more than diamonds, a barrel there rules it out.
+  static int LaneValue(const std::vector<Pickup>& ahead, float laneX, float feetY);
 
  private:
   void Press(mz::KeyCode k);
   void Tap(const char* objectName);
   bool Menu();
   void Play(HeroController& hero);
-  /// With no obstacle near: steps into a neighbouring lane that has diamonds ahead when the
-  /// runner's own has none and that lane stays clear. True when it pressed a key.
+  /// With no obstacle near: steps into a neighbouring lane that stays clear and is worth more: one
+  /// with a power-up, or with diamonds when the runner's own lane has none, away from a barrel.
+  /// From the ground, or in flight (nothing stands in the way up there). True when it pressed a key.
   bool ChaseCoins(HeroController& hero, const std::vector<Part>& parts, float feet);
   bool Dialogs();
   bool Chance(int percent);

@@ -117,6 +117,9 @@ void PageMainGame::BindHooks() {
   RunnerHooks::useHoverboard = [] {
     if (PageMainGame* page = Get()) page->UseHoverboard();
   };
+  RunnerHooks::showRideComing = [] {
+    if (PageMainGame* page = Get()) page->ShowComingCue(AllLanguages::playRideComing);
+  };
   SetupItemPanelHooks();
   if (!Button::clickSound)
     Button::clickSound = [](Button&) { Modules::PlayAudioClipFree(Modules::audioButton, false); };
@@ -131,6 +134,7 @@ void PageMainGame::OnDestroy() {
   RunnerHooks::rewardedVideoReady = nullptr;
   RunnerHooks::escapePressed = nullptr;
   RunnerHooks::useHoverboard = nullptr;
+  RunnerHooks::showRideComing = nullptr;
   RunnerHooks::setPanelShowItem = nullptr;
   RunnerHooks::closeItemPanel = nullptr;
   RunnerHooks::itemPanelShowing = nullptr;
@@ -311,7 +315,9 @@ void PageMainGame::UseHoverboard() {
   }
 }
 
-void PageMainGame::ShowBoardsComing() {
+void PageMainGame::ShowBoardsComing() { ShowComingCue(AllLanguages::playBoardsComing); }
+
+void PageMainGame::ShowComingCue(const AllLanguages::LangText& text) {
   SceneObject* original = mesBoardsComing.Get();
   if (!original || !original->transform().parent()) return;
   // One cue at a time: a second press starts it again.
@@ -319,7 +325,7 @@ void PageMainGame::ShowBoardsComing() {
   SceneObject* cue = Instantiate(original, original->transform().parent());
   if (!cue) return;
   if (SceneObject* label = cue->GetChild("TextComing"))
-    runui::SetLangText(label->GetComponent<Text>(), AllLanguages::playBoardsComing);
+    runui::SetLangText(label->GetComponent<Text>(), text);
   cue->SetActive(true);
   boardsComingShown_ = cue;
 }

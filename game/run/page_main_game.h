@@ -16,6 +16,7 @@
 #include "engine/anim/animation_event.h"
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
+#include "game/lang/all_languages.h"
 
 namespace mz {
 class Animator;
@@ -145,6 +146,8 @@ class PageMainGame : public mz::Component, public mz::AnimationEventReceiver {
   void EndIntro();
   void StartGuide();
   void ShowBoardsComing();
+  /// The rising cue over the track with `text` (one at a time: a new one replaces the last).
+  void ShowComingCue(const AllLanguages::LangText& text);
   int64_t escapeFrame_ = -1;  // the frame whose Escape was taken
   ObjectRef boardsComingShown_;  // the cue on screen now
 };

@@ -314,6 +314,21 @@ SceneObject* BuildDeductionTemplate(Transform* parent) {
   return minus->gameObject();
 }
 
+// The secret box's message: big gold letters rising over the track; its words are the outcome's,
+// in the language of the moment, set as it is shown.
+SceneObject* BuildSecretBoxTemplate(Transform* parent) {
+  Text* label = OutlinedLabel(parent, "MesMultiplySecretBox", "x30", 44, Color::Hex(0xFFD23F), Color::Hex(0x3E1466), 3);
+  label->rectTransform()->SetAnchored({0.5f, 0.5f}, {0, 40}, {420, 70});
+  label->resizeTextForBestFit = true;
+  label->resizeTextMaxSize = 44;
+  auto* rise = label->gameObject()->AddComponent<RisingText>();
+  rise->destroyWhenDone = true;
+  rise->duration = 1.8f;
+  rise->popScale = 1.25f;
+  label->gameObject()->SetActive(false);
+  return label->gameObject();
+}
+
 // The diamonds' double-coin look: a taller gem with more facets, in glowing magenta.
 void FillCoinLooks() {
   if (!Modules::matCoinNormal) Modules::matCoinNormal = RenderResources::FindMaterial("CoinGem");
@@ -415,6 +430,10 @@ PageMainGame* AddRunToScene(Scene& scene) {
   burst->gameObject()->SetActive(false);
 
   page->mesDiamondDeduction = BuildDeductionTemplate(r);
+  SceneObject* secretBox = BuildSecretBoxTemplate(r);
+  for (Modules::ObjectRef* slot : {&Modules::mesMultiplyX30, &Modules::mesMultiplyX50, &Modules::mesMultiplyX80,
+                                   &Modules::mesMultiplyX100, &Modules::mesMultiplyX150})
+    if (!slot->Get()) *slot = secretBox;
   page->panelShowEatItemsLeft = BuildItemPanelTemplate(r, "PanelShowEatItemsLeft");
   page->panelShowEatItemsRight = BuildItemPanelTemplate(r, "PanelShowEatItemsRight");
   page->panelEffectAddPoint = BuildAddPointTemplate(r);

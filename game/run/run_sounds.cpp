@@ -38,4 +38,10 @@ void FillMissingRunSounds() {
   Fill(Modules::audioUpgrade, SoundEffectClip(SoundEffect::kUpgrade));
   Fill(Modules::audioBuyCoin, SoundEffectClip(SoundEffect::kBuy));
   Fill(Modules::audioUpSkis, SoundEffectClip(SoundEffect::kPowerUp));
+  // The flights and the trampoline sound as their climb starts; the jetpack's loop while it flies.
+  Fill(Modules::audioJetpackStart, SoundEffectClip(SoundEffect::kStingJetpack));
+  Fill(Modules::audioCable, SoundEffectClip(SoundEffect::kStingHoverbike));
+  Fill(Modules::audioJetBall, SoundEffectClip(SoundEffect::kStingJetBall));
+  Fill(Modules::audioTrapoline, SoundEffectClip(SoundEffect::kStingTrampoline));
+  Fill(Modules::audioRocket, SoundEffectClip(SoundEffect::kLoopJetpack));
 }

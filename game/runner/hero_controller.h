@@ -138,7 +138,12 @@ class HeroController : public mz::Component {
   bool hideMeshBonus = false;
   bool usingNextGate = false;
   bool showRemindCatch = false;
-  float oldSpeedRun = -1;
+  float oldSpeedRun = -1;         // the world speed the trampoline saved (-1: nothing saved)
+  std::string valueChallenge;     // the letter of the challenge token just touched
+  int indexChallenge = -1;        // its place in the word
+  mz::Ref<mz::SceneObject> skisHide;  // the board model a flight hid, shown again when it ends
+  mz::Ref<ItemAddHero> myJetpack;     // the worn jetpack ("Rocket"); the built-in one when unset
+  float speedPercentJetpackHero = 0;  // speed bonus of that jetpack, a fraction
   mz::Ref<mz::SceneObject> myBagTake;
   mz::Ref<mz::SceneObject> myBagUse;
   mz::Ref<mz::SceneObject> boneFlyCam;
@@ -217,6 +222,48 @@ class HeroController : public mz::Component {
   void SetAniRemoveMagnet();
   /// Shows the multiplier on its label ("x" and the number).
   void UpdateXPoint();
+  /// The jump shoes: worn on both feet, jumps go higher while the timer runs.
+  void TakeSneaker();
+  /// The stock items (keys, boards, boosters, head starts, boxes, spins) and the other effects of
+  /// the track's items: the barrel, the blue arrow, the secret box, the tokens.
+  void TakeBoomTNT();
+  void TakeBlueArrow();
+  void RemoveBlueArrow();
+  void TakeSecretBox();
+  void TakeMissionToken();
+  void TakeChallengeLetter();
+  void AudoHideChallenge();
+  /// The secret box's other bonuses end (only a revive cancels them).
+  void RemoveXDiamondSecretBox();
+  void RemoveHoverSecretBox();
+
+  // ---- flights (hero_controller_flights.cpp) --------------------------------------------------------
+  /// Jetpack, hoverbike or jet ball: snap to a middle lane, the chaser drops back, the timer opens,
+  /// the world runs twice as fast and the runner climbs to the flight height, where it stays until
+  /// the timer is gone.
+  void StartFlight(TypeItems kind, float pointXItems);
+  /// The trampoline: a high bounce at a fixed slow world speed (the speed before it is saved).
+  void TakeTrampoline(float pointXItems);
+  /// speedMore >= 0: the flight speed-up (x speedAddUseRocket), restoring a speed the trampoline
+  /// saved; below 0: the trampoline's fixed speed |speedMore|. Both widen the body collider and play
+  /// the speed particles.
+  void CreateEffectItemFly(float speedMore);
+  void RemoveEffectItemFly();
+  /// Stops the speed particles unless a boat speed-up, the blue arrow or a flight still needs them.
+  void SetStopEffectQuick();
+  /// The running modes of the flights; each first ends the other flights without their fall.
+  void SetAniAddRocket();
+  void SetAniAddCable();
+  void SetAniAddJetBall();
+  void SetAniAddJumper();
+  /// The fall clip of the flight that ends, then the running mode on foot (or board).
+  void SetAniRemoveJumperRocketCable();
+  void RemoveRocketItem(bool setAni);
+  void RemoveCableItem(bool setAni);
+  void RemoveJetBallItem(bool setAni);
+  void RemoveJumperItem(bool setAni);
+  /// Ends whichever flight is on, with its fall (the top of the climb once its timer is gone).
+  void RemoveFlightItems();
   /// The worn item model of that name (depth first), or null; the remove takes every one.
   mz::SceneObject* GetModelUseItem(const std::string& nameItem);
   void RemoveModelUseItem(const std::string& nameItem);
@@ -322,6 +369,12 @@ class HeroController : public mz::Component {
 
  private:
   mz::Ref<ItemAddHero> magnetTemplate_;  // the worn magnet, copied onto the runner at each pick-up
+  /// Ends the flights other than `keep` without their fall, and puts the board away.
+  void ExcludeOtherFlights(TypeItems keep);
+  /// Attaches the worn model `name` built from its template (worn_item_models.h) unless it is on.
+  mz::SceneObject* WearModel(const std::string& name);
+  /// The speed streaks in front of the camera, made on first use.
+  static mz::SceneObject* SpeedParticles();
   /// MoveLeft and MoveRight: the checks, the guide, the sound, the lane change and its clip.
   void MoveSide(bool left);
   void SideStepClip(bool left);

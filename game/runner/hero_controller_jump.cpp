@@ -197,7 +197,7 @@ void HeroController::SetFallJumpHero() {
   oldPointBefore = {LaneX(numberLaneOld), Height(), 0};
   AddForceHero(5);
   if (FlightItem()) {
-    if (RunnerHooks::removeFlightItems) RunnerHooks::removeFlightItems(*this);
+    RemoveFlightItems();
     ResetCameraFollow();
   }
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/objects/magnet_controller.h"
 #include "game/runner/hero_controller.h"
+#include "game/runner/item_sounds.h"
 #include "game/runner/runner_hooks.h"
 #include "game/state/modules.h"
 #include "game/state/task_data.h"
@@ -21,7 +22,7 @@ using mz::Vector3;
 namespace {
 
 // Icons of the timer panel, by kind.
-constexpr int kIconMagnet = 2, kIconXPoint = 4, kIconDoubleCoin = 7;
+constexpr int kIconSneaker = 1, kIconMagnet = 2, kIconXPoint = 4, kIconDoubleCoin = 7;
 
 void Box(SceneObject* parent, const char* name, Vector3 at, Vector3 size, mz::Color color) {
   SceneObject* o = parent->scene()->CreateObject(name, &parent->transform());
@@ -33,10 +34,6 @@ void Box(SceneObject* parent, const char* name, Vector3 at, Vector3 size, mz::Co
   recipe.bevel = 0.03f;
   r->SetMesh(recipe);
   r->SetColor(color);
-}
-
-void Sting(mz::SoundEffect e) {
-  Modules::PlayAudioClipFree(std::const_pointer_cast<mz::AudioClip>(mz::SoundEffectClip(e)), false);
 }
 
 }  // namespace
@@ -84,7 +81,7 @@ void HeroController::TakeMagnet() {
   Modules::useMagnet = true;
   if (RunnerHooks::setPanelShowItem) RunnerHooks::setPanelShowItem(TypeItems::magnet, kIconMagnet);
   SetAniAddMagnet();
-  Sting(mz::SoundEffect::kStingMagnet);
+  PlayItemSting(TypeItems::magnet);
 }
 
 void HeroController::SetAniAddMagnet() {
@@ -126,6 +123,19 @@ void HeroController::RemoveMagnetItem(bool setAni) {
 
 // ---- the jump shoes ------------------------------------------------------------------------------
 
+void HeroController::TakeSneaker() {
+  if (!Modules::usePower) {
+    WearModel("ShoeLeft");
+    WearModel("ShoeRight");
+    Modules::usePower = true;
+    // The sneaker clips come in with the next running clip of a plain or magnet run.
+    if (typeAniRun == TypeAniRun::runNormal || typeAniRun == TypeAniRun::runMagnet) PlayRunClipIfRunning();
+  }
+  Modules::usePower = true;
+  if (RunnerHooks::setPanelShowItem) RunnerHooks::setPanelShowItem(TypeItems::sneaker, kIconSneaker);
+  PlayItemSting(TypeItems::sneaker);
+}
+
 void HeroController::RemovePowerItem() {
   Modules::usePower = false;
   RemoveModelUseItem("ShoeLeft");
@@ -153,7 +163,7 @@ void HeroController::TakeXPoint() {
   Invoke(&HeroController::UpdateXPoint, 0.3f);
   Modules::useXPoint = true;
   if (RunnerHooks::setPanelShowItem) RunnerHooks::setPanelShowItem(TypeItems::xpoint, kIconXPoint);
-  Sting(mz::SoundEffect::kStingMultiplier);
+  PlayItemSting(TypeItems::xpoint);
 }
 
 void HeroController::UpdateXPoint() { Modules::UpdateXPointText(); }
@@ -180,7 +190,7 @@ void HeroController::RemoveXPointSecretBox() {
 void HeroController::UseDoubleCoin() {
   Modules::useDouble = true;
   if (RunnerHooks::setPanelShowItem) RunnerHooks::setPanelShowItem(TypeItems::doubleCoin, kIconDoubleCoin);
-  Sting(mz::SoundEffect::kStingDoubleCoin);
+  PlayItemSting(TypeItems::doubleCoin);
   if (mz::Camera* cam = mz::Camera::main())
     if (Modules::audioDiamondFrenzy) Modules::PlayAudioClipLoop(Modules::audioDiamondFrenzy, cam->gameObject(), true, false);
 }

@@ -41,8 +41,14 @@ inline std::function<void(TypeItems kind)> closeItemPanel;
 inline std::function<bool(TypeItems kind)> itemPanelShowing;
 /// An item timer of this kind is showing with its time run out (the item waits for the jump's end).
 inline std::function<bool(TypeItems kind)> itemTimeUp;
-/// Ends a flight item at the top of its climb (trampoline, jetpack, hoverbike, jet ball).
-inline std::function<void(HeroController&)> removeFlightItems;
+/// The rides a pick-up starts: the balloon (a copy of the touched balloon rides on the runner), the
+/// bonus road (its gate or its box), the boat ramp's jump, and the delivery point that ends a bag run.
+inline std::function<void(HeroController&, mz::SceneObject* balloon)> rideBalloon;
+inline std::function<void(HeroController&, TypeItems kind)> startBonusRoad;
+inline std::function<void(HeroController&)> waterRampJump;
+inline std::function<void(HeroController&)> endBagDelivery;
+/// A ride pick-up touched while its ride is not in the game: the in-run cue says so.
+inline std::function<void()> showRideComing;
 /// The falling-out sequences of the bonus road and the temple run (type, delay, stop the camera).
 inline std::function<void(int type, float delay, bool stopCamera)> setDownBonusRoad;
 inline std::function<void(int type, float delay, bool stopCamera)> setDownTempleRun;
@@ -78,6 +84,8 @@ inline std::function<void(int side)> playSparksSkis;
 inline std::function<int(HeroController&)> checkCatchFlyCam;
 /// The top of a jump catches the drone (when flyCamCatch is set).
 inline std::function<void(HeroController&)> catchFlyCam;
+/// A flight or the trampoline starts: the drone near the runner flies off.
+inline std::function<void()> hideFlyCam;
 /// The tutorial's last command step calls a drone at once.
 inline std::function<void()> startFlyCamNow;
 
@@ -95,7 +103,11 @@ inline void ResetAll() {
   closeItemPanel = nullptr;
   itemPanelShowing = nullptr;
   itemTimeUp = nullptr;
-  removeFlightItems = nullptr;
+  rideBalloon = nullptr;
+  startBonusRoad = nullptr;
+  waterRampJump = nullptr;
+  endBagDelivery = nullptr;
+  showRideComing = nullptr;
   setDownBonusRoad = nullptr;
   setDownTempleRun = nullptr;
   runFlyBalloon = nullptr;
@@ -114,6 +126,7 @@ inline void ResetAll() {
   playSparksSkis = nullptr;
   checkCatchFlyCam = nullptr;
   catchFlyCam = nullptr;
+  hideFlyCam = nullptr;
   startFlyCamNow = nullptr;
 }
 

@@ -29,8 +29,9 @@ void UpdateSpeedScoreBooster() {}
 void RewardKeysSkis() {}
 void RewardDoubleCoin() {}
 
-// Rides (runner module), trials (shop module).
-void SetAllowHoverbike(bool) {}
+// Rides (runner module), trials (shop module). Where the hoverbike may be used (not in a tunnel,
+// not under a roof) is stored here; the run-start buttons' lock icons come with them.
+[[gnu::weak]] void SetAllowHoverbike(bool valueSet) { allowUseHoverbike = valueSet; }
 void ResetTrialItems() {}
 
 // Missions, challenges and rewards (rewards module).

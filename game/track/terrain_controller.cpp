@@ -8,6 +8,7 @@
 
 #include "engine/core/random.h"
 #include "engine/ui/text.h"
+#include "game/objects/high_items_controller.h"
 #include "game/track/create_pool_terrains.h"
 #include "game/track/modules_track.h"
 #include "game/track/terrain_code_list.h"
@@ -30,11 +31,17 @@ void TerrainController::Start() {
     if (TerrainController* t = self.Get()) return t->GetPointRunTerrain();
     return std::nullopt;
   };
+  HighItemsController::lastLaidChunk = [self]() -> SceneObject* {
+    TerrainController* t = self.Get();
+    if (!t || t->listShowTerrain.empty() || !t->listShowTerrain.back()) return nullptr;
+    return t->listShowTerrain.back()->gameObject();
+  };
 }
 
 void TerrainController::OnDestroy() {
-  // The resume point hook must not outlive the track it asks.
+  // The hooks must not outlive the track they ask.
   Modules::getPointRunTerrain = nullptr;
+  HighItemsController::lastLaidChunk = nullptr;
 }
 
 CreatePoolTerrains* TerrainController::Pool() {
@@ -227,6 +234,10 @@ void TerrainController::RemoveSlowDown() {
 }
 
 void TerrainController::ClearSpeedMultiplier() { Modules::speedAddMoreUse = 1; }
+
+void TerrainController::SetFlightMultiplier(float multiplier) { Modules::speedAddMoreUse = multiplier; }
+
+void TerrainController::SetItemBaseSpeed(float speed) { Modules::speedGame = speed; }
 
 void TerrainController::UpdateSpeedMap() {
   if (Modules::statusGame == StatusGame::play) {

@@ -91,6 +91,10 @@ class TerrainController : public mz::Component {
   static void RemoveSlowDown();
   /// Drops any multiplier, slow or fast (a rebirth).
   static void ClearSpeedMultiplier();
+  /// A flight's multiplier of the world speed (2 while a jetpack, hoverbike or jet ball flies, 1 after).
+  static void SetFlightMultiplier(float multiplier);
+  /// The base speed set by an item (the trampoline's fixed speed, and the saved speed it gives back).
+  static void SetItemBaseSpeed(float speed);
 
   void Start() override;
   void OnDestroy() override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,38 @@ TEST(HeadlessGame, DumpRunWritesALinePerRunWhoseCreditsMakeTheSavedWallet) {
   const nlohmann::json prefs = ReadJson(o.dumpPrefs);
   EXPECT_EQ(state["totalCoin"], 100 + credits);
   EXPECT_EQ(prefs["SaveCoin"], std::to_string(100 + credits));
+}
+
+// Ten minutes of autoplay with the magnet at its top level: the autoplayer goes for power-ups, each
+// magnet draws its time from the top level's window, and the wallet still adds up.
+TEST(HeadlessGame, AnAutoplayedSessionTakesMagnetsAndOtherTimedItems) {
+  mztest::TempDir dir;
+  ASSERT_TRUE(dir.Make("mz-items-session"));
+  mz::app::Options o = Headless(dir, 36000);
+  o.autoplay = true;
+  o.setPrefs = {"SaveLevelMagnet=10"};
+  o.dumpRun = dir.path() + "/runs.jsonl";
+  ASSERT_EQ(mz::app::Run(o), 0);
+
+  std::ifstream in(o.dumpRun);
+  int credits = 0, magnets = 0;
+  std::set<std::string> timed;
+  for (std::string line; std::getline(in, line);) {
+    const nlohmann::json r = nlohmann::json::parse(line);
+    credits += r["banked"].get<int>() + r["reward"].get<int>();
+    for (const nlohmann::json& item : r["items"]) {
+      timed.insert(item["kind"].get<std::string>());
+      if (item["kind"] != "magnet") continue;
+      ++magnets;
+      EXPECT_GE(item["seconds"].get<int>(), 35);
+      EXPECT_LE(item["seconds"].get<int>(), 40);
+    }
+  }
+  EXPECT_GT(magnets, 0) << "a magnet was taken";
+  EXPECT_GE(timed.size(), 3u) << "three kinds of timed items or more";
+  const nlohmann::json state = ReadJson(o.dumpModules);
+  EXPECT_EQ(state["totalCoin"], credits);
+  EXPECT_EQ(ReadJson(o.dumpPrefs)["SaveCoin"], std::to_string(credits));
 }
 
 }  // namespace

@@ -159,7 +159,7 @@ TEST_F(TrapTest, PenaltyKeepsCoinsAtZeroButReportsTheWholeDeduction) {
   ASSERT_EQ(boom->childCount(), 1);
   SceneObject* shown = boom->GetChild(0);
   EXPECT_TRUE(shown->activeSelf());
-  EXPECT_EQ(shown->GetChild("Number")->GetComponent<mz::Text>()->text, "-25");
+  EXPECT_EQ(shown->GetChild("Number")->GetComponent<mz::Text>()->text, "-25 diamonds");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "game/objects/coin_taken.h"
+#include "game/objects/high_items_controller.h"
 #include "game/run/page_main_game.h"
 #include "game/run/run_hooks.h"
 #include "game/runner/runner_hooks.h"
@@ -79,7 +80,11 @@ const std::vector<Hook>& Hooks() {
       MZ_HOOK(RunnerHooks::closeItemPanel, kItemPanels),
       MZ_HOOK(RunnerHooks::itemPanelShowing, kItemPanels),
       MZ_HOOK(RunnerHooks::itemTimeUp, kItemPanels),
-      MZ_HOOK(RunnerHooks::removeFlightItems, kItems),
+      MZ_HOOK(RunnerHooks::rideBalloon, kRides),
+      MZ_HOOK(RunnerHooks::startBonusRoad, kBonusRoad),
+      MZ_HOOK(RunnerHooks::waterRampJump, kRides),
+      MZ_HOOK(RunnerHooks::endBagDelivery, kRides),
+      MZ_HOOK(RunnerHooks::showRideComing, kMainPage),
       MZ_HOOK(RunnerHooks::setDownBonusRoad, kBonusRoad),
       MZ_HOOK(RunnerHooks::setDownTempleRun, kBonusRoad),
       MZ_HOOK(RunnerHooks::runFlyBalloon, kRides),
@@ -98,6 +103,7 @@ const std::vector<Hook>& Hooks() {
       MZ_HOOK(RunnerHooks::playSparksSkis, kRides),
       MZ_HOOK(RunnerHooks::checkCatchFlyCam, kFlyCam),
       MZ_HOOK(RunnerHooks::catchFlyCam, kFlyCam),
+      MZ_HOOK(RunnerHooks::hideFlyCam, kFlyCam),
       MZ_HOOK(RunnerHooks::startFlyCamNow, kFlyCam),
       // The run's calls into the videos, the settings and the pages after a run.
       MZ_HOOK(RunHooks::hasRewardVideo, kVideos),
@@ -119,6 +125,7 @@ const std::vector<Hook>& Hooks() {
       MZ_HOOK(TerrainController::chaseRival, kRivals),
       MZ_HOOK(TerrainController::playTextEffect, kTextEffects),
       MZ_HOOK(TerrainController::resetHeightFog, kFlyCam),
+      MZ_HOOK(HighItemsController::lastLaidChunk, kTrack),
       // The task ladder.
       MZ_HOOK(TaskData::canShowTaskToast, kTaskToasts),
       MZ_HOOK(TaskData::showMessageTask, kTaskToasts),

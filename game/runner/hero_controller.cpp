@@ -17,6 +17,7 @@
 #include "game/runner/camera_controller.h"
 #include "game/runner/clip_fields.h"
 #include "game/runner/enemy_controller.h"
+#include "game/runner/item_sounds.h"
 #include "game/runner/runner_hooks.h"
 #include "game/state/modules.h"
 #include "game/state/run_lifecycle.h"
@@ -106,6 +107,13 @@ void HeroController::ReStart(float heightHero) {
   usingNextGate = false;
   showRemindCatch = false;
   oldSpeedRun = -1;
+  // Nothing of a flight outlives the run it was in: the body's width, its sound, a hidden board.
+  if (mz::SceneObject* col = myCollider.Get()) {
+    const Vector3 s = col->transform().localScale();
+    col->transform().SetLocalScale({originScaleX, s.y, s.z});
+  }
+  PlayFlightLoop(gameObject(), TypeItems::coin);
+  skisHide = nullptr;
   if (effectStunned) effectStunned->SetActive(false);
   TaskData::countTimeStay = 0;
 

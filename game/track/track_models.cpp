@@ -373,7 +373,7 @@ void Glyph(Kit& k, int part, const char* const rows[5], float cell, float yawDeg
   }
 }
 
-constexpr const char* kQuestion[5] = {" ### ", "#   #", "  ## ", "     ", "  #  "};
+constexpr const char* kQuestion[5] = {" ### ", "    #", "  ## ", "     ", "  #  "};
 constexpr const char* kLetters[26][5] = {
     {" ### ", "#   #", "#####", "#   #", "#   #"}, {"#### ", "#   #", "#### ", "#   #", "#### "},
     {" ####", "#    ", "#    ", "#    ", " ####"}, {"#### ", "#   #", "#   #", "#   #", "#### "},

@@ -17,6 +17,8 @@
 //   hero_controller_collisions.cpp  contact classification and reactions, stumbles, the chaser clock
 //   hero_controller_crash.cpp       bounce-back, crashes, the board as a shield, the save-me box
 //   hero_controller_items.cpp       pickups touched and what each kind of item does
+//   hero_controller_powerups.cpp    the timed power-ups on foot (magnet, shoes, multiplier, double coins)
+//   hero_controller_flights.cpp     jetpack, hoverbike, jet ball and trampoline: start, speed, end
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -204,7 +206,7 @@ class HeroController : public mz::Component {
   /// run-start buttons. `pointXItems` is where the item stood across the track.
   void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
 
-  // ---- timed power-ups (hero_controller_powerups.cpp) ----------------------------------------------
+  // ---- timed power-ups (hero_controller_powerups.cpp, the rest in hero_controller_items.cpp) -------
   // A second pick-up of a kind that runs restarts its timer and keeps its one model.
   void TakeMagnet();
   void TakeXPoint();

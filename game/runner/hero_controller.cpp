@@ -114,6 +114,7 @@ void HeroController::ReStart(float heightHero) {
   }
   PlayFlightLoop(gameObject(), TypeItems::coin);
   skisHide = nullptr;
+  SetStopEffectQuick();
   if (effectStunned) effectStunned->SetActive(false);
   TaskData::countTimeStay = 0;
 

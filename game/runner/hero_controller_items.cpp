@@ -125,6 +125,7 @@ void HeroController::OnTriggerEnter(mz::Collider* other) {
       const mz::Vector3 me = transform()->position();
       splash->transform().SetPosition({me.x, -2.8f, me.z});
       splash->SetActive(true);
+      if (auto* drops = splash->GetComponent<mz::ParticleSystem>()) drops->Play();
     }
   if (Modules::statusGame != StatusGame::play) return;
   auto* item = o->GetComponent<ItemInformation>();
@@ -134,6 +135,8 @@ void HeroController::OnTriggerEnter(mz::Collider* other) {
   switch (item->typeItem) {
     case TypeItems::trampoline:
     case TypeItems::roadBonus: {
+      // Onto the middle of the trampoline or the gate (a gate without its ride is passed by).
+      if (item->typeItem == TypeItems::roadBonus && !RunnerHooks::startBonusRoad) break;
       const mz::Vector3 me = transform()->position();
       PlaceAt({at.x, me.y, me.z});
       break;

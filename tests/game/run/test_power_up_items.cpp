@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "engine/prefs/preference_store.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/text.h"
 #include "game/objects/high_items_controller.h"
@@ -201,6 +202,54 @@ TEST_F(PowerUpItems, ABarrelTakesFifteenToThirtySevenButNeverMoreThanTheRunHas) 
     EXPECT_LE(lost, c.maxLost);
     EXPECT_FLOAT_EQ(TaskData::countVar[0], 50.0f - static_cast<float>(lost)) << "the tasks see the real loss";
     EXPECT_EQ(BoomMessage(), "-" + std::to_string(lost) + " diamonds");
+  }
+}
+
+// ---- stock pick-ups and rides ---------------------------------------------------------------------
+
+TEST_F(PowerUpItems, StockPickUpsAddOneUpToTheirCapAndAreSavedAtOnce) {
+  struct Case {
+    TypeItems kind;
+    int* total;
+    int* cap;  // null: no cap
+    const char* savedKey;  // null: not saved
+  };
+  int none = 1 << 30;
+  for (const Case& c : {Case{TypeItems::key, &Modules::totalKey, nullptr, "SaveKey"},
+                        Case{TypeItems::hoverboard, &Modules::totalSkis, &Modules::maxHoverboard, "SaveSkis"},
+                        Case{TypeItems::scoreBooster, &Modules::totalScoreBooster, &Modules::maxScorebooster, "SaveScoreBooster"},
+                        Case{TypeItems::headStart, &Modules::totalHeadStart, &Modules::maxHeadstart, "SaveHeadStart"},
+                        Case{TypeItems::mysteryBox, &Modules::totalMysteryBox, nullptr, nullptr},
+                        Case{TypeItems::spinWheel, &Modules::totalWheelSpin, nullptr, "SaveSpinWheel"}}) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    int* cap = c.cap ? c.cap : &none;
+    *cap = 3;
+    *c.total = 2;
+    const std::string before = c.savedKey ? mz::PreferenceStore::Get().GetString(c.savedKey) : "";
+    Hero().RunFunctionItem(c.kind, 0, false);
+    EXPECT_EQ(*c.total, 3);
+    Hero().RunFunctionItem(c.kind, 0, false);
+    EXPECT_EQ(*c.total, c.cap ? 3 : 4) << "capped where it has a cap";
+    Frames(1);
+    if (c.savedKey) {
+      EXPECT_NE(mz::PreferenceStore::Get().GetString(c.savedKey), before) << c.savedKey << " is written at once";
+    }
+  }
+  // A score booster used from the stock raises the multiplier and its base at once.
+  Modules::xPointPlayer = Modules::countScoreUse = 2;
+  Hero().RunFunctionItem(TypeItems::scoreBooster, 0, true);
+  EXPECT_EQ(Modules::xPointPlayer, 3);
+  EXPECT_EQ(Modules::countScoreUse, 3);
+}
+
+TEST_F(PowerUpItems, ARidePickUpWhoseRideIsNotInTheGameSaysSoOnScreen) {
+  for (TypeItems kind : {TypeItems::roadBonus, TypeItems::waterRamp, TypeItems::balloon}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    Hero().RunFunctionItem(kind, 0, false);
+    Frames(1);
+    SceneObject* cue = FindActive("MesBoardsComing");
+    ASSERT_TRUE(cue);
+    EXPECT_EQ(cue->GetChild("TextComing")->GetComponent<mz::Text>()->text, "This ride is coming soon!");
   }
 }
 

@@ -137,6 +137,7 @@ void PageMainGame::OnDestroy() {
   RunnerHooks::showRideComing = nullptr;
   RunnerHooks::setPanelShowItem = nullptr;
   RunnerHooks::closeItemPanel = nullptr;
+  RunnerHooks::dropItemPanel = nullptr;
   RunnerHooks::itemPanelShowing = nullptr;
   RunnerHooks::itemTimeUp = nullptr;
 }

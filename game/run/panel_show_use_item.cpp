@@ -253,6 +253,7 @@ void RemoveProgress(TypeItems codeItem, bool handleContent) {
 void SetupItemPanelHooks() {
   RunnerHooks::setPanelShowItem = [](TypeItems kind, int icon) { SetPanelShowItem(kind, icon); };
   RunnerHooks::closeItemPanel = [](TypeItems kind) { RemoveProgress(kind, true); };
+  RunnerHooks::dropItemPanel = [](TypeItems kind) { RemoveProgress(kind, false); };
   RunnerHooks::itemPanelShowing = [](TypeItems kind) { return FindItemPanel(kind) != nullptr; };
   RunnerHooks::itemTimeUp = [](TypeItems kind) {
     for (PanelShowUseItem* p : Panels())

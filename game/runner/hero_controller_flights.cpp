@@ -166,7 +166,7 @@ void HeroController::SetStopEffectQuick() {
 void HeroController::ExcludeOtherFlights(TypeItems keep) {
   for (const Flight& f : kFlights) {
     if (f.kind == keep) continue;
-    if (RunnerHooks::closeItemPanel) RunnerHooks::closeItemPanel(f.kind);  // flights' panels end nothing
+    if (RunnerHooks::dropItemPanel) RunnerHooks::dropItemPanel(f.kind);
     *f.flag = false;
     RemoveModelUseItem(f.model);
   }

@@ -37,6 +37,8 @@ inline std::function<void(HeroController&)> callBoats;
 inline std::function<void(TypeItems kind, int icon)> setPanelShowItem;
 /// Closes the item timer panel of a kind, letting its timer end the item at its next step.
 inline std::function<void(TypeItems kind)> closeItemPanel;
+/// Closes the item timer panel of a kind without ending its item (a flight another one replaces).
+inline std::function<void(TypeItems kind)> dropItemPanel;
 /// An item timer of this kind is still showing.
 inline std::function<bool(TypeItems kind)> itemPanelShowing;
 /// An item timer of this kind is showing with its time run out (the item waits for the jump's end).
@@ -101,6 +103,7 @@ inline void ResetAll() {
   callBoats = nullptr;
   setPanelShowItem = nullptr;
   closeItemPanel = nullptr;
+  dropItemPanel = nullptr;
   itemPanelShowing = nullptr;
   itemTimeUp = nullptr;
   rideBalloon = nullptr;

@@ -78,6 +78,7 @@ const std::vector<Hook>& Hooks() {
       MZ_HOOK(RunnerHooks::callBoats, kRides),
       MZ_HOOK(RunnerHooks::setPanelShowItem, kItemPanels),
       MZ_HOOK(RunnerHooks::closeItemPanel, kItemPanels),
+      MZ_HOOK(RunnerHooks::dropItemPanel, kItemPanels),
       MZ_HOOK(RunnerHooks::itemPanelShowing, kItemPanels),
       MZ_HOOK(RunnerHooks::itemTimeUp, kItemPanels),
       MZ_HOOK(RunnerHooks::rideBalloon, kRides),

@@ -109,6 +109,11 @@ void HeroController::SetAniRemoveMagnet() {
 }
 
 void HeroController::PlayRunClipIfRunning() {
+  // In the air on a flight the flight's clip changes at once (there is no return to running there).
+  if (FlightItem() && typeAniRun >= TypeAniRun::runRocket && typeAniRun <= TypeAniRun::runJumper) {
+    SetReturnRunBasic(false);
+    return;
+  }
   // In a jump, a roll or a stumble the new mode's clip comes with the return to running.
   if (statusHero != StatusHero::run || !IsFinishJump() || isDown || stumbleSlow) return;
   if (mesAniRunNow < TypeAniRun::runNormal || mesAniRunNow > TypeAniRun::runJumper) return;

@@ -145,11 +145,15 @@ TEST_F(PowerUpItems, FlightsHandOverWithoutTheFallAndTheLastOneEndsWithIt) {
   EXPECT_NE(Hero().mesAniRunNow, TypeAniRun::fallRocket) << "no fall between the two";
   EXPECT_FALSE(Hero().checkFalling);
   EXPECT_FLOAT_EQ(Modules::speedAddMoreUse, 2);
+  Modules::timeUseMagnet = {9, 9};
+  Hero().RunFunctionItem(TypeItems::magnet, 0, false);
+  EXPECT_EQ(Hero().mesAniRunNow, TypeAniRun::runCableMagnet) << "the magnet twin's clip, up there too";
 
   // The hoverbike's second runs out: the runner falls, and everything the flight changed goes back.
   const float took = Until([] { return !Modules::useCable; }, 4);
   ASSERT_LT(took, 4);
   EXPECT_EQ(Hero().mesAniRunNow, TypeAniRun::fallCable);
+  EXPECT_EQ(Hero().typeAniRun, TypeAniRun::runMagnet) << "on foot again, still with the magnet";
   EXPECT_EQ(Worn("Cable"), 0);
   EXPECT_FLOAT_EQ(Modules::speedAddMoreUse, 1);
   EXPECT_FLOAT_EQ(ColliderWidth(), Hero().originScaleX);

@@ -168,12 +168,20 @@ void HighItemsController::Awake() {
   if (!audioEatCoins) audioEatCoins = std::const_pointer_cast<AudioClip>(SoundEffectClip(SoundEffect::kCoin));
   if (!audioEatItems) audioEatItems = std::const_pointer_cast<AudioClip>(SoundEffectClip(SoundEffect::kPowerUp));
   if (!audioBoom) audioBoom = std::const_pointer_cast<AudioClip>(SoundEffectClip(SoundEffect::kBoom));
+  if (listCoins.empty() && listItems.empty()) FillTrailPools();
+}
+
+void HighItemsController::FillTrailPools() {
+  // Pieces ride on chunks, and go with them when the track's scene goes: the pools are topped up.
   std::erase_if(listCoins, [](const Ref<SceneObject>& r) { return !r.Get(); });
   std::erase_if(listItems, [](const Ref<SceneObject>& r) { return !r.Get(); });
-  if (listCoins.empty())
-    for (int i = 0; i < kTrailCoins; ++i) listCoins.emplace_back(MakePiece(holder, TypeItems::coin));
-  if (listItems.empty())
-    for (TypeItems kind : kTrailItems) listItems.emplace_back(MakePiece(holder, kind));
+  while (static_cast<int>(listCoins.size()) < kTrailCoins) listCoins.emplace_back(MakePiece(gameObject(), TypeItems::coin));
+  std::vector<TypeItems> missing(std::begin(kTrailItems), std::end(kTrailItems));
+  for (const Ref<SceneObject>& ref : listItems)
+    if (auto* item = ref->GetComponent<ItemInformation>())
+      if (auto it = std::find(missing.begin(), missing.end(), item->typeItem); it != missing.end()) missing.erase(it);
+  for (TypeItems kind : missing) listItems.emplace_back(MakePiece(gameObject(), kind));
+  oldIndexCoins = 0;
 }
 
 // ---- the air trail ------------------------------------------------------------------------------
@@ -204,6 +212,7 @@ void HighItemsController::FixedUpdate() {
     }
     return;
   }
+  if (lockAllItem) FillTrailPools();  // a flight starts
   lockAllItem = false;
   if (listCoins.empty()) return;
   oldIndexCoins = std::clamp(oldIndexCoins, 0, static_cast<int>(listCoins.size()) - 1);

@@ -78,6 +78,8 @@ class HighItemsController : public mz::Component {
   void Visit(mz::FieldVisitor& v) override;
 
  private:
+  /// Makes the trail pieces the pools lack (none the first time, or those gone with their chunk).
+  void FillTrailPools();
   /// Shows `piece` at (x, heighItems, farMaxItems) on the chunk laid last and starts its pass.
   void Lay(mz::SceneObject* piece, float x);
 };

@@ -268,9 +268,19 @@ TEST_F(PowerUpItems, TheAirTrailKeepsALaneForFifteenToTwentyNineCoinsAndCrossesH
   EXPECT_EQ(*lengths.rbegin(), 29);
   EXPECT_EQ(lengths.size(), 15u);
 
+  // Pieces that went with their chunk (a scene change takes the chunks) are made again.
+  const size_t coinPool = trail->listCoins.size(), itemPool = trail->listItems.size();
+  for (int i = 0; i < 3; ++i) mz::Destroy(trail->listCoins[static_cast<size_t>(i)].Get());
+  mz::Destroy(trail->listItems[0].Get());
+  Frames(1);
+
   // A real flight: the coins as they are laid, far ahead and high up.
   Modules::timeUseRocket = {12, 12};
   Hero().RunFunctionItem(TypeItems::jetpack, 0, false);
+  Frames(2);
+  EXPECT_EQ(trail->listCoins.size(), coinPool);
+  EXPECT_EQ(trail->listItems.size(), itemPool);
+  for (const auto& ref : trail->listCoins) EXPECT_TRUE(ref.Get());
   std::vector<float> laid;
   std::set<const SceneObject*> known;
   for (int f = 0; f < 11 * 60; ++f) {

@@ -144,6 +144,7 @@ class HeroController : public mz::Component {
   std::string valueChallenge;     // the letter of the challenge token just touched
   int indexChallenge = -1;        // its place in the word
   mz::Ref<mz::SceneObject> skisHide;  // the board model a flight hid, shown again when it ends
+  mz::Ref<mz::SceneObject> boneTrap;  // where a trap snaps shut; the left shin when unset
   mz::Ref<ItemAddHero> myJetpack;     // the worn jetpack ("Rocket"); the built-in one when unset
   float speedPercentJetpackHero = 0;  // speed bonus of that jetpack, a fraction
   mz::Ref<mz::SceneObject> myBagTake;

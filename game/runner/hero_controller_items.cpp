@@ -21,6 +21,7 @@
 #include "game/objects/high_items_controller.h"
 #include "game/objects/item_information.h"
 #include "game/objects/move_to_magnet.h"
+#include "game/objects/trap_controller.h"
 #include "engine/render/particle_system.h"
 #include "game/runner/hero_controller.h"
 #include "game/runner/item_sounds.h"
@@ -162,8 +163,14 @@ void HeroController::OnTriggerEnter(mz::Collider* other) {
       Modules::SetAllowHoverbike(item->typeItem == TypeItems::endTunner);
       return;
     case TypeItems::trap:
+      // A landed trap snaps shut on the runner's leg (or blows up, as the trap is made).
+      if (auto* trap = o->GetComponent<TrapController>()) {
+        SceneObject* bone = boneTrap ? boneTrap.Get() : Modules::GetChildObject(gameObject(), "ShinL");
+        if (bone) trap->SetTrapPlay(bone);
+      }
+      return;
     case TypeItems::playAudio:
-      return;  // traps close on their own contact; sound markers only play
+      return;  // sound markers only play
     case TypeItems::chestTemple:
       TaskData::HandleTask(89, 1, 5);
       TaskData::HandleTask(96, 1, 15);

@@ -13,6 +13,7 @@
 #include "game/objects/high_items_controller.h"
 #include "game/objects/item_add_hero.h"
 #include "game/objects/item_information.h"
+#include "game/objects/trap_template.h"
 #include "game/run/panel_show_use_item.h"
 #include "game/runner/worn_item_models.h"
 #include "game/state/task_data.h"
@@ -255,6 +256,16 @@ TEST_F(PowerUpItems, ARidePickUpWhoseRideIsNotInTheGameSaysSoOnScreen) {
     ASSERT_TRUE(cue);
     EXPECT_EQ(cue->GetChild("TextComing")->GetComponent<mz::Text>()->text, "This ride is coming soon!");
   }
+}
+
+TEST_F(PowerUpItems, ALandedTrapTheRunnerTouchesSnapsShutOnItsLeg) {
+  SceneObject* trap = CreateTrapTemplate(scene(), nullptr, false, false);
+  trap->SetActive(true);
+  trap->GetComponent<ItemInformation>()->startNow = true;
+  trap->transform().SetPosition(Hero().transform()->position() + mz::Vector3{0, 0, 0.5f});
+  const float took = Until([&] { return trap->transform().parent() != nullptr; }, 1);
+  ASSERT_LT(took, 1) << "the runner's body met it";
+  EXPECT_EQ(trap->transform().parent()->gameObject()->name(), "ShinL");
 }
 
 // ---- the air trail -------------------------------------------------------------------------------

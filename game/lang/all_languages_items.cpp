@@ -1,37 +1,38 @@
-// The texts of the power-up items on the track: the secret box's multipliers, the barrel's loss and
-// the cue of a ride that is not in the game yet.
+// The texts of the power-up items on the track: the secret box's multipliers (with the multiplication
+// sign, which reads the same in every script), the barrel's loss and the cue of a ride that is not in
+// the game yet.
 #include "game/lang/all_languages.h"
 
 namespace AllLanguages {
 
 const LangText playSecretBoxX30 = {
-    "Secret box! x30", "Тайник! x30", "Boîte secrète ! x30", "Geheimbox! x30", "¡Caja secreta! x30",
-    "Caixa secreta! x30", "صندوق سري! x30", "シークレットボックス！x30", "비밀 상자! x30", "神秘宝箱！x30",
-    "Hộp bí mật! x30",
+    "Secret box! ×30", "Тайник! ×30", "Boîte secrète ! ×30", "Geheimbox! ×30", "¡Caja secreta! ×30",
+    "Caixa secreta! ×30", "صندوق سري! ×30", "シークレットボックス！×30", "비밀 상자! ×30", "神秘宝箱！×30",
+    "Hộp bí mật! ×30",
 };
 const LangText playSecretBoxX50 = {
-    "Secret box! x50", "Тайник! x50", "Boîte secrète ! x50", "Geheimbox! x50", "¡Caja secreta! x50",
-    "Caixa secreta! x50", "صندوق سري! x50", "シークレットボックス！x50", "비밀 상자! x50", "神秘宝箱！x50",
-    "Hộp bí mật! x50",
+    "Secret box! ×50", "Тайник! ×50", "Boîte secrète ! ×50", "Geheimbox! ×50", "¡Caja secreta! ×50",
+    "Caixa secreta! ×50", "صندوق سري! ×50", "シークレットボックス！×50", "비밀 상자! ×50", "神秘宝箱！×50",
+    "Hộp bí mật! ×50",
 };
 const LangText playSecretBoxX80 = {
-    "Secret box! x80", "Тайник! x80", "Boîte secrète ! x80", "Geheimbox! x80", "¡Caja secreta! x80",
-    "Caixa secreta! x80", "صندوق سري! x80", "シークレットボックス！x80", "비밀 상자! x80", "神秘宝箱！x80",
-    "Hộp bí mật! x80",
+    "Secret box! ×80", "Тайник! ×80", "Boîte secrète ! ×80", "Geheimbox! ×80", "¡Caja secreta! ×80",
+    "Caixa secreta! ×80", "صندوق سري! ×80", "シークレットボックス！×80", "비밀 상자! ×80", "神秘宝箱！×80",
+    "Hộp bí mật! ×80",
 };
 const LangText playSecretBoxX100 = {
-    "Secret box! x100", "Тайник! x100", "Boîte secrète ! x100", "Geheimbox! x100", "¡Caja secreta! x100",
-    "Caixa secreta! x100", "صندوق سري! x100", "シークレットボックス！x100", "비밀 상자! x100", "神秘宝箱！x100",
-    "Hộp bí mật! x100",
+    "Secret box! ×100", "Тайник! ×100", "Boîte secrète ! ×100", "Geheimbox! ×100", "¡Caja secreta! ×100",
+    "Caixa secreta! ×100", "صندوق سري! ×100", "シークレットボックス！×100", "비밀 상자! ×100", "神秘宝箱！×100",
+    "Hộp bí mật! ×100",
 };
 const LangText playSecretBoxX150 = {
-    "Secret box! x150", "Тайник! x150", "Boîte secrète ! x150", "Geheimbox! x150", "¡Caja secreta! x150",
-    "Caixa secreta! x150", "صندوق سري! x150", "シークレットボックス！x150", "비밀 상자! x150", "神秘宝箱！x150",
-    "Hộp bí mật! x150",
+    "Secret box! ×150", "Тайник! ×150", "Boîte secrète ! ×150", "Geheimbox! ×150", "¡Caja secreta! ×150",
+    "Caixa secreta! ×150", "صندوق سري! ×150", "シークレットボックス！×150", "비밀 상자! ×150", "神秘宝箱！×150",
+    "Hộp bí mật! ×150",
 };
 const LangText playDiamondDeduction = {
     "-? diamonds", "-? алмазов", "-? diamants", "-? Diamanten", "-? diamantes", "-? diamantes", "-? ماسة",
-    "ダイヤ -?", "다이아 -?", "钻石 -?", "-? kim cương",
+    "ダイヤ -?", "다이아몬드 -?", "钻石 -?", "-? kim cương",
 };
 const LangText playRideComing = {
     "This ride is coming soon!",

@@ -175,7 +175,7 @@ TEST_F(PowerUpItems, TheSecretBoxAtX1LeavesExactlyOneOfFiveMultipliersForSixtySe
     Hero().RunFunctionItem(TypeItems::secretBox, 0, false);
     const std::string label = Modules::textXPointPlay->text;
     EXPECT_TRUE(allowed.count(label)) << label;
-    EXPECT_NE(BoomMessage().find(label), std::string::npos) << "the message names it: " << BoomMessage();
+    EXPECT_NE(BoomMessage().find("\u00d7" + label.substr(1)), std::string::npos) << "the message names it: " << BoomMessage();
     seen.insert(label);
   }
   EXPECT_EQ(seen, allowed) << "all five outcomes come up";

@@ -167,4 +167,18 @@ extern const LangText playRideComing;        // a ride pick-up whose ride is not
 /// The texts above with their keys (part of EveryText).
 const std::vector<NamedText>& ItemTexts();
 
+// ---- texts of the collection page (all_languages_hero.cpp) --------------------------------------
+extern const LangText heroCharacters, heroHoverboard, heroJetpack, heroBoat;  // the four tab titles
+extern const LangText heroTrial, heroSelected, heroUnlocked, heroNotEnough;   // trial and price buttons
+extern const LangText heroSpeedSkis;  // "Speed:", before the speed bonus of an item
+extern const LangText heroRankComing;  // the rank button before the leaderboards exist
+/// The items' descriptions, one per catalogue item in display order: a name, then a few facts, one
+/// a line. Built once from the names and the facts' texts.
+const std::vector<LangText>& heroInfoHero();
+const std::vector<LangText>& heroInfoHoverboard();
+const std::vector<LangText>& heroInfoJetpack();
+const std::vector<LangText>& heroInfoBoat();
+/// The plain texts above with their keys (part of EveryText).
+const std::vector<NamedText>& HeroTexts();
+
 }  // namespace AllLanguages

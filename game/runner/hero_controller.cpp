@@ -258,6 +258,11 @@ void HeroController::Visit(mz::FieldVisitor& v) {
   v("codeBody", codeBody);
   v("maleHero", maleHero);
   v("speedPercent", speedPercent);
+  v("costHero", costHero);
+  v("noteHero", noteHero);
+  v("iconSale", iconSale);
+  v("effectUnlock", effectUnlock);
+  v("modelIdelShow", modelIdelShow);
   v("moveLeftRight", moveLeftRight);
   v("speedMoveLeftRight", speedMoveLeftRight);
   v("numSpeedAct", numSpeedAct);

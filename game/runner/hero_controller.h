@@ -55,6 +55,11 @@ class HeroController : public mz::Component {
   std::string codeBody = "001";  // body type the gear models are fitted to
   bool maleHero = true;
   float speedPercent = 0;  // speed bonus of this hero, a fraction
+  float costHero = 0;      // price in diamonds
+  int noteHero = 0;        // index into the heroes' description table
+  int iconSale = 0;        // sale percentage shown on the badge; 0: none
+  std::string effectUnlock = "UnlockBurst";  // the burst shown when it is bought
+  mz::Ref<mz::SceneObject> modelIdelShow;    // the idle figure shown beside it on the collection page
 
   // ---- lanes ------------------------------------------------------------------------------------
   float moveLeftRight = 5;         // lane width

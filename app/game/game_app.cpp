@@ -20,6 +20,7 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_inspect.h"
 
+#include "game/collection/collection_catalogue_dump.h"
 #include "game/online/get_country_player.h"
 #include "game/run/auto_player.h"
 #include "game/run/run_ledger.h"
@@ -242,6 +243,10 @@ int Run(const Options& o) {
     // The labels of the last frame, while its scene is still there.
     if (!o.dumpUi.empty() && !WriteFile(o.dumpUi, ui_inspect::ShownLabelsJson() + "\n")) {
       std::cerr << "mizzletrek: cannot write " << o.dumpUi << "\n";
+      exitCode = 4;
+    }
+    if (!o.dumpCatalogue.empty() && !WriteFile(o.dumpCatalogue, collection::CatalogueJson(engine.activeScene()) + "\n")) {
+      std::cerr << "mizzletrek: cannot write " << o.dumpCatalogue << "\n";
       exitCode = 4;
     }
     if (frameStats && !frameStats->WriteJson(o.frameStats)) {

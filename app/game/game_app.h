@@ -36,6 +36,7 @@ struct Options {
   std::vector<std::string> setPrefs;  // KEY=VALUE pairs written before the game loads
   std::string dumpRun;                // a JSON line per run to this file
   bool deliverNotifications = false;  // show the due reminders of the data folder and exit
+  std::string dumpCatalogue;          // the collection's catalogue as JSON at exit
 
 };
 

@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--check-args", checkArgs, "Check the other flags and exit (0 when they are fine)");
   cli.add_option("--set-pref", o.setPrefs, "Write a saved value as the game saves it, before loading (KEY=VALUE, repeatable)")
       ->allow_extra_args(false);
+  cli.add_option("--dump-catalogue", o.dumpCatalogue,
+                 "At exit, write the collection's items (code, price, speed bonus, flags, model hash) as JSON to FILE");
   cli.add_option("--dump-run", o.dumpRun, "Write a JSON line per run (the unfinished one at exit) to FILE");
   try {
     cli.parse(argc, argv);

@@ -221,6 +221,8 @@ void RebornGame() {
 // ---- the end of a run ---------------------------------------------------------------------------
 
 void BankRun() {
+  // Home from the pause box and the record box end the run too: the trials end with it.
+  ResetTrialItems();
   UpdateIndexRunTerrain();
   if (scorePlayer > totalScore) {
     totalScore = scorePlayer;

@@ -198,6 +198,7 @@ void PageMainGame::CreateCharacters() {
     if (EnemyController* chaser = scene->FindComponent<EnemyController>(true)) createEnemyLeft = chaser->gameObject();
   HeroController* hero = Hero();
   if (!hero) return;
+  if (RunHooks::dressRunner) RunHooks::dressRunner(*hero);
   SceneObject* o = hero->gameObject();
   o->SetActive(true);
   o->transform().SetPosition({0, Modules::pointHeroTerrain + (hero->aniRunSkis ? 0.3f : 0.0f), 0});

@@ -9,6 +9,7 @@
 namespace mz {
 class SceneObject;
 }
+class HeroController;
 
 namespace RunHooks {
 
@@ -20,6 +21,8 @@ inline std::function<bool()> hasRewardVideo;
 inline std::function<void(int rewardNum)> showRewardedVideo;
 
 // ---- menu ---------------------------------------------------------------------------------------
+/// Gives the menu's runner the look of the hero in use (the tried one, else the selected one).
+inline std::function<void(HeroController& hero)> dressRunner;
 /// Fills and starts the settings dialog that has just been shown.
 inline std::function<void(mz::SceneObject* box)> startSetting;
 

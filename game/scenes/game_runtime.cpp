@@ -12,6 +12,7 @@
 #include "engine/ui/gallery/ui_gallery.h"
 #include "engine/ui/ui_components.h"
 #include "engine/ui/ui_module.h"
+#include "game/collection/collection_setup.h"
 #include "game/objects/register_objects_components.h"
 #include "game/online/get_country_player.h"
 #include "game/run/page_main_game.h"
@@ -37,6 +38,7 @@ void RegisterGameComponents() {
   mz::ComponentRegistry::Add<GetCountryPlayer>();
   RegisterRunnerComponents();
   RegisterRunComponents();
+  RegisterCollectionComponents();
   RegisterServicesComponents();
   RegisterShopComponents();
 }
@@ -54,6 +56,7 @@ void RegisterGameScenes() {
     if (PageMainGame* page = AddRunToScene(scene)) {
       AddShopToScene(scene, *page);
       AddServicesToScene(scene, *page);
+      AddCollectionToScene(scene, *page);
     }
     // Build steps of their own, before the scene wakes: the meshes and textures of what the menu
     // and the run show go to the GPU in a frame before the menu's first, which a loaded scene

@@ -29,10 +29,29 @@ void UpdateSpeedScoreBooster() {}
 void RewardKeysSkis() {}
 void RewardDoubleCoin() {}
 
-// Rides (runner module), trials (shop module). Where the hoverbike may be used (not in a tunnel,
+// Rides (runner module). Where the hoverbike may be used (not in a tunnel,
 // not under a roof) is stored here; the run-start buttons' lock icons come with them.
 [[gnu::weak]] void SetAllowHoverbike(bool valueSet) { allowUseHoverbike = valueSet; }
-void ResetTrialItems() {}
+
+// The end of a run ends every trial: the tried code leaves its kind's trial list, so each listed
+// item is tried in one run only.
+void ResetTrialItems() {
+  struct Trial {
+    std::string* trying;
+    StringList* list;
+    void (*save)();
+  };
+  const Trial trials[] = {{&codeHeroTrying, &listHeroTrial, &SaveListHeroTrial},
+                          {&codeSkisTrying, &listSkisTrial, &SaveListSkisTrial},
+                          {&codeJetpackTrying, &listJetpackTrial, &SaveListJetpackTrial},
+                          {&codeBoatTrying, &listBoatTrial, &SaveListBoatTrial}};
+  for (const Trial& t : trials) {
+    if (t.trying->empty()) continue;
+    std::erase(*t.list, *t.trying);
+    t.save();
+    t.trying->clear();
+  }
+}
 
 // Missions, challenges and rewards (rewards module).
 void ResetMissions() {}

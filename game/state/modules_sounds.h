@@ -18,6 +18,7 @@ inline AudioClipRef audioBGMenu;
 inline AudioClipRef audioBGOpenBox;
 inline AudioClipRef audioBGWheelSpin;
 inline AudioClipRef audioButton;
+inline AudioClipRef audioUnlockFanfare;  // the collection's sting when an item is bought
 inline AudioClipRef audioTapPlay;
 inline AudioClipRef audioOpenBox;
 inline AudioClipRef audioSwipeMove;

@@ -59,7 +59,9 @@ SceneObject* SetModelUseItem(Transform* tran, const std::string& codeBody, const
   if (!tran || !itemAdd) return nullptr;
   const SetupItemBody* fit = itemAdd->FittingFor(codeBody);
   if (!fit) return nullptr;
-  SceneObject* bone = FindDepthFirst(tran->gameObject(), fit->nameBoneAdd);
+  // No bone named: the character itself (a removed model, nameless until the end of the frame,
+  // must not be taken for it).
+  SceneObject* bone = fit->nameBoneAdd.empty() ? nullptr : FindDepthFirst(tran->gameObject(), fit->nameBoneAdd);
   Transform* at = bone ? &bone->transform() : tran;
   SceneObject* copy = mz::Instantiate(itemAdd->gameObject(), at);
   if (!copy) return nullptr;

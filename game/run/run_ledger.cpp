@@ -52,6 +52,9 @@ void Item(TypeItems kind, float seconds) {
 void Sample() {
   if (gIndex == 0) Open();
   if (Modules::statusGame != StatusGame::play && Modules::statusGame != StatusGame::over) return;
+  // "over" without play before it is a page in the menu asking for the page reset (the collection
+  // after a choice): no run was played.
+  if (Modules::statusGame == StatusGame::over && !gRun.played) return;
   gRun.played = true;
   gRun.score = Modules::scorePlayer;
   gRun.xmax = std::max(gRun.xmax, Modules::xPointPlayer);

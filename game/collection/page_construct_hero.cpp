@@ -21,6 +21,7 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rising_text.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/sprite_factory.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
@@ -236,6 +237,8 @@ void PageConstructHero::LoadList(Kind kind) {
   for (Kind k : collection::kKinds) mesLoadList[I(k)] = false;
   mesLoadList[I(kind)] = true;
   runLoadList[I(kind)] = 0;
+  if (SceneObject* content = listContent[I(kind)].Get())
+    if (auto* row = content->GetComponent<RectTransform>()) row->SetAnchored({0, 0.5f}, {0, 0}, {140, 130});
   BuildThumbs(kind);
 }
 
@@ -311,6 +314,9 @@ void PageConstructHero::MakeEntry(Kind kind, int index) {
     if (PageConstructHero* p = self.Get()) p->ButtonItemClick(kind, code);
   });
   listEntries.emplace_back(button->gameObject());
+  // The row grows with its entries, so the list's scrolling knows its length before the last one.
+  if (auto* row = content->GetComponent<RectTransform>())
+    row->sizeDelta.x = kEntryStep * static_cast<float>(listEntries.size()) + 12;
 }
 
 void PageConstructHero::FinishList(Kind kind) {
@@ -320,6 +326,7 @@ void PageConstructHero::FinishList(Kind kind) {
     if (auto* rect = content->GetComponent<RectTransform>()) {
       rect->SetAnchored({0, 0.5f}, {collection::ScrollOffset(indexChoose[I(kind)], count), 0},
                         {kEntryStep * static_cast<float>(count) + 12, 130});
+      if (auto* scroll = content->transform().parent()->gameObject()->GetComponent<ScrollRect>()) scroll->StopMovement();
     }
 }
 

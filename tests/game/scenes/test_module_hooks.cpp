@@ -56,6 +56,7 @@ const Module kRivals{"rivals", false};
 const Module kTextEffects{"the milestone text effects", false};
 const Module kTaskToasts{"the task toasts", false};
 const Module kRewards{"missions, challenges and their rewards", false};
+const Module kCollection{"the collection (game/collection)", true};
 
 struct Hook {
   const char* name;  // as the code writes it
@@ -111,6 +112,7 @@ const std::vector<Hook>& Hooks() {
       MZ_HOOK(RunHooks::showRewardedVideo, kVideos),
       MZ_HOOK(RunHooks::startSetting, kSettings),
       MZ_HOOK(RunHooks::createButtonItemBuys, kShop),
+      MZ_HOOK(RunHooks::dressRunner, kCollection),
       // The settings' calls into the planes.
       MZ_HOOK(PlaneHooks::removeAllPlane, kPlanes),
       MZ_HOOK(PlaneHooks::callPlaneStart, kPlanes),

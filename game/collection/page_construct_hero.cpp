@@ -10,6 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -190,7 +191,33 @@ void PageConstructHero::CallStart() {
   Show(stage, true);
   Show(thumbStage, true);
   if (Camera* c = cameraPreview.Get()) c->SetEnabled(true);
-  if (Camera* c = cameraThumbs.Get()) c->SetEnabled(true);
+  HideWorld(true);
+}
+
+void PageConstructHero::HideWorld(bool hide) {
+  // The page covers the whole screen: the main camera only clears while it is open, so the track
+  // behind it costs nothing.
+  if (hide) {
+    Camera* main = Camera::main();
+    if (!main || main == cameraPreview.Get() || main == cameraThumbs.Get()) return;
+    if (!worldHidden_) {
+      mainCamera_ = main;
+      mainMask_ = main->cullingMask;
+      mainClear_ = main->clearFlags;
+      mainBackground_ = main->backgroundColor;
+      worldHidden_ = true;
+    }
+    main->cullingMask = 0;
+    main->clearFlags = CameraClear::kSolidColor;
+    main->backgroundColor = colorBackground;
+  } else if (worldHidden_) {
+    if (Camera* main = mainCamera_.Get()) {
+      main->cullingMask = mainMask_;
+      main->clearFlags = mainClear_;
+      main->backgroundColor = mainBackground_;
+    }
+    worldHidden_ = false;
+  }
 }
 
 void PageConstructHero::ChangeAllLanguage() {
@@ -427,6 +454,7 @@ void PageConstructHero::BuildThumbs(Kind kind) {
     }
     thumbModels.emplace_back(cell);
   }
+  thumbsDirty_ = 3;  // the copies' poses settle over their first frames
 }
 
 // ---- the viewed item --------------------------------------------------------------------------------
@@ -638,6 +666,7 @@ void PageConstructHero::Unlocked(Kind kind, const std::string& code) {
     if (SceneObject* cell = m.Get())
       if (SceneObject* copy = cell->childCount() > 0 ? cell->GetChild(0) : nullptr)
         if (auto* check = copy->GetComponent<CheckMatUnlock>()) check->Check();
+  thumbsDirty_ = 2;
   timeMusic = kMusicBackSeconds;
   Show(butTrial[k], false);
   Modules::PlayAudioClipFree(Modules::audioBuyCoin, false);
@@ -735,14 +764,24 @@ void PageConstructHero::Update() {
     if (auto* hero = heroChooseShow ? heroChooseShow->GetComponent<HeroController>() : nullptr)
       hero->CallAniMenu(collection::GetPreviewClips().ridePose, 1, true);
   }
-  // Boards turn slowly in their thumbnails.
-  if (openKind == Kind::skis)
-    for (const ObjectRef& m : thumbModels)
-      if (SceneObject* cell = m.Get()) {
-        Vector3 e = cell->transform().localEulerAngles();
-        cell->transform().SetLocalEulerAngles({e.x, e.y + 20 * dt, e.z});
-      }
+  // The thumbnails are drawn when they change (a tab opens, a purchase), not every frame: each
+  // drawing of their picture holds a software renderer up for a good part of a frame.
+  if (Camera* thumbs = cameraThumbs.Get()) {
+    thumbs->SetEnabled(thumbsDirty_ > 0);
+    if (thumbsDirty_ > 0) --thumbsDirty_;
+  }
   if (TakeEscapeKey()) ButtonGoHomeClick();
+}
+
+void PageConstructHero::LateUpdate() {
+  // The preview's camera keeps to the preview's rect on the screen.
+  Camera* cam = cameraPreview.Get();
+  RectTransform* rect = rectPreview.Get();
+  const float w = static_cast<float>(Input::screenWidth()), h = static_cast<float>(Input::screenHeight());
+  if (!cam || !rect || w <= 0 || h <= 0) return;
+  const Rect at = rect->screenBounds();
+  cam->viewportPosition = {at.x / w, at.y / h};
+  cam->viewportSize = {at.width / w, at.height / h};
 }
 
 void PageConstructHero::OnDisable() {
@@ -754,6 +793,7 @@ void PageConstructHero::OnDisable() {
   Show(thumbStage, false);
   if (Camera* c = cameraPreview.Get()) c->SetEnabled(false);
   if (Camera* c = cameraThumbs.Get()) c->SetEnabled(false);
+  HideWorld(false);
 }
 
 void PageConstructHero::Visit(FieldVisitor& v) {

@@ -18,6 +18,7 @@
 #include "engine/anim/animation_curve.h"
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_texture.h"
 #include "game/collection/collection_items.h"
 
@@ -96,6 +97,7 @@ class PageConstructHero : public mz::Component {
   float scaleShowHero = 1, scaleShowBike = 0.9f;
   float angleShowBike = 200;
   mz::Color colorError = mz::Color::Hex(0xE63946);
+  mz::Color colorBackground = mz::Color::Hex(0x1f1650);  // the screen behind the page
   TextRef textTotalCoin, textTotalKey, textHighScore, textPlay, textRankCue;
   ObjectRef rankCue;
   float timeRankCue = 0;
@@ -104,8 +106,8 @@ class PageConstructHero : public mz::Component {
   ObjectRef thumbStage;
   std::vector<ObjectRef> thumbModels;
   mz::Ref<mz::Camera> cameraPreview, cameraThumbs;
-  std::shared_ptr<mz::RenderTexture> texturePreview, textureThumbs;
-  mz::Ref<mz::RawImage> imagePreview;
+  std::shared_ptr<mz::RenderTexture> textureThumbs;
+  mz::Ref<mz::RectTransform> rectPreview;  // where the preview's camera draws on the screen
   static constexpr int kThumbColumns = 5, kThumbRows = 4;
   static constexpr float kThumbCell = 3;
 
@@ -139,6 +141,7 @@ class PageConstructHero : public mz::Component {
   float ListOffset(Kind kind) const;
 
   void Update() override;
+  void LateUpdate() override;
   void FixedUpdate() override;
   void OnDisable() override;
   void Visit(mz::FieldVisitor& v) override;
@@ -158,4 +161,11 @@ class PageConstructHero : public mz::Component {
   void UpdateStock();
   void Unlocked(Kind kind, const std::string& code);
   void PlayPose(bool board, bool bike);
+  void HideWorld(bool hide);
+  int thumbsDirty_ = 0;  // frames the thumbnails' camera still draws
+  bool worldHidden_ = false;
+  mz::Ref<mz::Camera> mainCamera_;
+  uint32_t mainMask_ = 0;
+  mz::CameraClear mainClear_{};
+  mz::Color mainBackground_;
 };

@@ -33,13 +33,13 @@ namespace {
 const Vector3 kStagePoint{0, -600, 0};
 const Vector3 kThumbPoint{0, -900, 0};
 
-// The page's background: "TriUnlockIdle" keeps it calm, each "TriUnlock..." flashes the glow.
+// The page's background: "TriUnlockIdle" keeps it calm, each "TriUnlock..." makes the preview swell.
 ControllerHandle PageController() {
   if (ControllerHandle c = AnimLibrary::FindController("PageConstructHero")) return c;
   auto idle = std::make_shared<AnimationClip>("HeroPageIdle", WrapMode::kLoop);
-  idle->Scale("Glow").Key(0.0f, Vector3(1, 1, 1)).Key(1.5f, Vector3(1.06f, 1.06f, 1)).Key(3.0f, Vector3(1, 1, 1)).Smooth();
+  idle->Scale("Preview").Key(0.0f, Vector3(1, 1, 1));
   auto flash = std::make_shared<AnimationClip>("HeroPageUnlock", WrapMode::kOnce);
-  flash->Scale("Glow").Key(0.0f, Vector3(1, 1, 1)).Key(0.25f, Vector3(1.5f, 1.5f, 1)).Key(1.0f, Vector3(1, 1, 1)).Smooth();
+  flash->Scale("Preview").Key(0.0f, Vector3(1, 1, 1)).Key(0.2f, Vector3(1.05f, 1.05f, 1)).Key(0.8f, Vector3(1, 1, 1)).Smooth();
   auto controller = std::make_shared<AnimatorController>("PageConstructHero");
   controller->AddState("Idle", idle);
   for (const char* kind : {"Hero", "Skis", "Jetpack", "Boat"}) {
@@ -123,9 +123,11 @@ SceneObject* BuildStage(Scene& scene, PageConstructHero& page) {
   burst->shape = ParticleShape::kSphere;
   burst->shapeRadius = 0.4f;
   burst->additive = true;
-  page.texturePreview = std::make_shared<RenderTexture>(456, 338);
+  // The preview's camera draws straight onto the screen, into the preview's rect (the page keeps
+  // its viewport on the rect), after the main camera: no picture to wait for.
   page.cameraPreview = StageCamera(scene, "CameraPreview", &stage->transform(), {0, 2.3f, -6.6f}, {10, 0, 0}, 34,
-                                   page.texturePreview, Color::Hex(0x231a4f));
+                                   nullptr, Color::Hex(0x231a4f));
+  page.cameraPreview->depth = 10;
   stage->SetLayerRecursively(Layer());
   stage->SetActive(false);
   return stage;
@@ -134,7 +136,7 @@ SceneObject* BuildStage(Scene& scene, PageConstructHero& page) {
 SceneObject* BuildThumbStage(Scene& scene, PageConstructHero& page) {
   SceneObject* stage = scene.CreateObject("CollectionThumbs");
   stage->transform().SetPosition(kThumbPoint);
-  page.textureThumbs = std::make_shared<RenderTexture>(PageConstructHero::kThumbColumns * 128, PageConstructHero::kThumbRows * 128);
+  page.textureThumbs = std::make_shared<RenderTexture>(PageConstructHero::kThumbColumns * 112, PageConstructHero::kThumbRows * 112);
   // Looking along +z at the grid of cells: 5 x 4 cells of 3 units fill its view.
   const float halfHeight = PageConstructHero::kThumbRows * PageConstructHero::kThumbCell * 0.5f;
   const float distance = halfHeight / std::tan(15.0f * 3.14159265f / 180.0f);
@@ -167,11 +169,8 @@ PageConstructHero* PageConstructHero::Build(Transform* parent, Scene& scene) {
   page->curveJump.AddKey(0.8f, 0);
   Transform* r = root->transform();
 
-  Image* back = UiFactory::CreateImage("Background", r, SpriteFactory::VerticalGradient(Color::Hex(0x3b2a8f), Color::Hex(0x120d33)));
-  back->rectTransform()->Stretch();
-  Image* glow = UiFactory::CreateImage("Glow", r, SpriteFactory::Circle(256), Color(0.45f, 0.55f, 1, 0.18f));
-  glow->rectTransform()->SetAnchored({0.5f, 1}, {0, -100}, {470, 470});
-  glow->raycastTarget = false;
+  // No backdrop image: the main camera clears the screen to the page's colour while it is open
+  // (a full-screen picture costs a software renderer a good part of a frame).
 
   // The top bar: home, the stock, the rank button.
   Button* home = RoundButton(r, "ButtonGoHomeClick", 48, kPurple);
@@ -211,10 +210,9 @@ PageConstructHero* PageConstructHero::Build(Transform* parent, Scene& scene) {
   }
 
   // The preview: what the stage's camera sees.
-  auto* preview = UiFactory::CreateRect("Preview", r)->gameObject()->AddComponent<RawImage>();
-  preview->rectTransform()->SetAnchored({0.5f, 1}, {0, -120}, {456, 338});
-  preview->raycastTarget = false;
-  page->imagePreview = preview;
+  RectTransform* preview = UiFactory::CreateRect("Preview", r);
+  preview->SetAnchored({0.5f, 1}, {0, -120}, {456, 338});
+  page->rectPreview = preview;
 
   // A panel per kind: the description, the sale badge, the price and trial buttons and the list.
   static const char* panelNames[] = {"PanelHero", "PanelSkis", "PanelJetpack", "PanelBoat"};
@@ -290,7 +288,6 @@ PageConstructHero* PageConstructHero::Build(Transform* parent, Scene& scene) {
 
   page->stage = BuildStage(scene, *page);
   page->thumbStage = BuildThumbStage(scene, *page);
-  if (RenderTexture* tex = page->texturePreview.get()) preview->SetRenderTarget(tex->nativeTexture());
 
   root->gameObject()->SetActive(false);
   return page;

@@ -7,8 +7,8 @@
 namespace AllLanguages {
 
 const LangText heroCharacters = {"HERO", "ГЕРОЙ", "HÉROS", "HELD", "HÉROE", "HERÓI", "البطل", "ヒーロー", "히어로", "英雄", "NHÂN VẬT"};
-const LangText heroHoverboard = {"BOARDS", "ДОСКИ", "PLANCHES", "BOARDS", "TABLAS", "PRANCHAS", "الألواح", "ボード", "보드", "滑板", "VÁN"};
-const LangText heroJetpack = {"JETPACK", "РАНЕЦ", "JETPACK", "JETPACK", "JETPACK", "JETPACK", "حقيبة نفاثة", "ジェットパック", "제트팩", "喷气背包", "BA LÔ BAY"};
+const LangText heroHoverboard = {"BOARDS", "ДОСКИ", "PLANCHES", "BRETTER", "TABLAS", "PRANCHAS", "الألواح", "ボード", "보드", "滑板", "VÁN"};
+const LangText heroJetpack = {"JETPACK", "РАНЕЦ", "RÉACTEUR", "DÜSENPACK", "PROPULSOR", "PROPULSOR", "حقيبة نفاثة", "ジェットパック", "제트팩", "喷气背包", "BA LÔ BAY"};
 const LangText heroBoat = {"BOATS", "ЛОДКИ", "BATEAUX", "BOOTE", "BARCOS", "BARCOS", "القوارب", "ボート", "보트", "船", "THUYỀN"};
 const LangText heroTrial = {"TRY", "ПРОБА", "ESSAI", "TESTEN", "PROBAR", "TESTAR", "جرّب", "おためし", "체험", "试用", "THỬ"};
 const LangText heroSelected = {"SELECTED", "ВЫБРАНО", "CHOISI", "GEWÄHLT", "ELEGIDO", "ESCOLHIDO", "مختار", "選択中", "선택됨", "已选择", "ĐÃ CHỌN"};

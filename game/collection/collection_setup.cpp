@@ -21,13 +21,22 @@
 
 using namespace mz;
 
+void MenuHeroButton::ChangeAllLanguage() {
+  if (Text* t = label.Get()) {
+    runui::SetLangText(t, AllLanguages::heroCharacters);
+    t->resizeTextForBestFit = true;
+    t->resizeTextMaxSize = 24;
+  }
+}
+
 void RegisterCollectionComponents() {
+  runui::AddPage<PageConstructHero>();
+  runui::AddPage<MenuHeroButton>();
   ComponentRegistry::Add<SkisController>();
   ComponentRegistry::Add<JetpackController>();
   ComponentRegistry::Add<BoatController>();
   ComponentRegistry::Add<ChangeImageClick>();
   ComponentRegistry::Add<CheckMatUnlock>();
-  ComponentRegistry::Add<PageConstructHero>();
 }
 
 namespace {
@@ -54,7 +63,9 @@ void AddHeroButton(PageMainGame& main, PageConstructHero& page) {
                                     "HERO", 24);
   hero->rectTransform()->SetAnchored({0, 0}, {14, 236}, {108, 56});
   hero->playClickSound = false;
-  runui::SetLangText(UiFactory::ButtonLabel(hero), AllLanguages::heroCharacters);
+  auto* label = menu->AddComponent<MenuHeroButton>();
+  label->label = UiFactory::ButtonLabel(hero);
+  label->ChangeAllLanguage();
   Ref<PageMainGame> mainRef(&main);
   Ref<PageConstructHero> pageRef(&page);
   hero->AddListener([mainRef, pageRef] {

@@ -180,7 +180,6 @@ void PageConstructHero::CallStart() {
   collection::FillModelLists(*gameObject()->scene());
   ChangeAllLanguage();
   for (Kind k : collection::kKinds) {
-    if (Text* t = textValue[I(k)].Get()) colorOriginButBuy[I(k)] = t->color;
     codeChoose[I(k)] = *collection::State(k).selected;
     showError[I(k)] = 0;
   }
@@ -227,6 +226,9 @@ void PageConstructHero::ChangeAllLanguage() {
     SetLangText(textTrial[I(k)].Get(), AllLanguages::heroTrial);
   }
   SetLangText(textPlay.Get(), AllLanguages::menuPlay);
+  // The viewed item's description and price button too, in the language now in use.
+  if (codeChoose[I(openKind)].empty()) codeChoose[I(openKind)] = *collection::State(openKind).selected;
+  if (!Models(openKind).empty()) LoadChoose(openKind);
 }
 
 void PageConstructHero::UpdateStock() {

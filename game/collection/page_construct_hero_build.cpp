@@ -243,6 +243,7 @@ PageConstructHero* PageConstructHero::Build(Transform* parent, Scene& scene) {
                           kGreenDeep, "0", 26);
     page->butCoin[i] = coin->gameObject();
     page->textValue[i] = UiFactory::ButtonLabel(coin);
+    page->colorOriginButBuy[i] = page->textValue[i]->color;  // the colour the label returns to after an error
     coin->AddListener([self, k] {
       if (PageConstructHero* pg = self.Get()) pg->ButtonCoinClick(k);
     });

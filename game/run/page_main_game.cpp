@@ -367,6 +367,8 @@ void PageMainGame::ChangeAllLanguage() {
       if (auto* label = t->GetComponent<mz::Text>()) label->font = runui::FontOf(FontRole::kA);
   if (SceneObject* box = mesPauseGame.Get())
     if (auto* pause = box->GetComponent<MessagePauseGame>()) pause->UpdateLanguages();
+  // Buttons other pages put on the menu bring their own relabel routine on the menu layer.
+  runui::Relabel(containUIMenu.Get());
 }
 
 void PageMainGame::Visit(FieldVisitor& v) {

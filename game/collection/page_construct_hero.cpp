@@ -128,6 +128,18 @@ SceneObject* Copy(const SceneObject* model, Transform* parent) {
   return copy;
 }
 
+// The item's unlock effect: the name of the effect under the page's effect point.
+std::string EffectOf(Kind k, const std::string& code) {
+  const SceneObject* model = ModelOf(k, code);
+  auto* o = const_cast<SceneObject*>(model);
+  if (!o) return "UnlockBurst";
+  if (auto* c = o->GetComponent<HeroController>()) return c->effectUnlock;
+  if (auto* c = o->GetComponent<SkisController>()) return c->effectUnlock;
+  if (auto* c = o->GetComponent<JetpackController>()) return c->effectUnlock;
+  if (auto* c = o->GetComponent<BoatController>()) return c->effectUnlock;
+  return "UnlockBurst";
+}
+
 std::string SpeedLine(float speedPercent) {
   const int percent = static_cast<int>(std::lround(speedPercent * 100));
   return AllLanguages::Text(AllLanguages::heroSpeedSkis, LanguageIndex()) + " +" + std::to_string(percent) + "%";
@@ -549,7 +561,7 @@ void PageConstructHero::ShowModel(Kind kind, const SceneObject* model) {
         jet->SetActive(true);
         itemChooseShow = jet;
       }
-      hero->transform().SetLocalEulerAngles({0, 150, 0});
+      hero->transform().SetLocalEulerAngles({0, 35, 0});  // the back to the camera: the pack shows
       controller->CallAniMenu(clips.jetpackPose, 1, true);
       break;
     }
@@ -646,7 +658,7 @@ void PageConstructHero::Unlocked(Kind kind, const std::string& code) {
   Modules::PlayAudioClipFree(Modules::audioUnlockFanfare, false);
   if (SceneObject* effect = pointEffect.Get()) {
     effect->transform().SetLocalEulerAngles({90, 0, 0});
-    if (SceneObject* burst = effect->GetChild("UnlockBurst"))
+    if (SceneObject* burst = effect->GetChild(EffectOf(kind, code)))
       if (auto* p = burst->GetComponent<ParticleSystem>()) {
         p->Stop(true);
         p->Play();

@@ -126,7 +126,7 @@ const std::vector<LangText>& heroInfoHoverboard() {
 
 const std::vector<LangText>& heroInfoJetpack() {
   static const std::vector<LangText> t = Describe({
-      {"Puffer", kTwinTanks, kSmooth},  {"Booster", kTwinTanks, kStrongEngine}, {"Rocketeer", kTwinTanks, kBrightPaint},
+      {"Puffer", kSmooth, kBrightPaint},  {"Booster", kTwinTanks, kStrongEngine}, {"Rocketeer", kTwinTanks, kBrightPaint},
       {"Swallow", kWings, kSmooth},     {"Furnace", kStrongEngine, kGlow},      {"Whisk", kBroom, kSmooth},
       {"Albatross", kWings, kGlow},     {"Overdrive", kTwinTanks, kStrongEngine},
   });

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "game/collection/change_mesh_items.h"
 #include "game/collection/collection_items.h"
 #include "game/collection/collection_models.h"
 #include "game/collection/collection_rules.h"
@@ -36,6 +37,8 @@ void RegisterCollectionComponents() {
   ComponentRegistry::Add<JetpackController>();
   ComponentRegistry::Add<BoatController>();
   ComponentRegistry::Add<ChangeImageClick>();
+  ComponentRegistry::Add<ChangeMeshHoverboard>();
+  ComponentRegistry::Add<ChangeMeshJetpack>();
   ComponentRegistry::Add<CheckMatUnlock>();
 }
 

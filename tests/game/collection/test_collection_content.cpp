@@ -2,10 +2,13 @@
 // descriptions in every language, the worn models fitted to both body types, and the list's scroll.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
 #include "engine/core/scene.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/collection/change_mesh_items.h"
 #include "game/collection/collection_items.h"
 #include "game/collection/collection_models.h"
 #include "game/collection/collection_rules.h"
@@ -153,6 +156,45 @@ TEST(CollectionList, ScrollOffsetKeepsTheViewedEntryInView) {
                         {7, 10, -980}, {8, 10, -980}, {9, 10, -980}, {3, 4, -140}};
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(collection::ScrollOffset(c.position, c.count), c.offset) << c.position << " of " << c.count;
+}
+
+}  // namespace
+
+namespace {
+
+// The single-mesh stand-ins follow the item in use: the tried one first, else the selected one.
+class ChangeMeshItems : public mztest::GameRuntimeTest {};
+
+TEST_F(ChangeMeshItems, TheStandInTakesTheItemInUseByItsExactCode) {
+  struct Case {
+    const char* selected;
+    const char* trying;
+    const char* shown;  // whose material the parent wears; "" for unchanged
+  };
+  const Case cases[] = {{"003", "", "003"}, {"003", "015", "015"}, {"999", "", ""}, {"03", "", ""}};
+  const std::vector<SetupMeshHoverboard> boards = collection::BoardMeshes();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.selected) + "/" + c.trying);
+    Modules::codeSkisUse = c.selected;
+    Modules::codeSkisTrying = c.trying;
+    mz::SceneObject* holder = scene().CreateObject("Board");
+    auto* r = holder->AddComponent<mz::MeshRenderer>();
+    r->SetColor(mz::Color::white());
+    const mz::MaterialPtr before = r->sharedMaterial(0);
+    mz::SceneObject* o = scene().CreateObject("Change", &holder->transform());
+    o->SetActive(false);
+    auto* change = o->AddComponent<ChangeMeshHoverboard>();
+    change->listHoverboard = boards;
+    o->SetActive(true);
+    if (*c.shown) {
+      const auto it = std::find_if(boards.begin(), boards.end(), [&](const SetupMeshHoverboard& s) { return s.id == c.shown; });
+      EXPECT_EQ(r->sharedMaterial(0), it->material);
+      EXPECT_EQ(change->oldCode, c.shown);
+    } else {
+      EXPECT_EQ(r->sharedMaterial(0), before);
+      EXPECT_EQ(change->oldCode, "");
+    }
+  }
 }
 
 }  // namespace

@@ -95,8 +95,8 @@ PageConstructHero* AddCollectionToScene(Scene& scene, PageMainGame& main) {
 
   RunHooks::dressRunner = [](HeroController& hero) {
     const std::string code = collection::InUse(collection::Kind::hero);
+    // (The main page's choice of the hero in use sets the run's speed bonus from the hero models.)
     if (hero.idHero != code) collection::DressRunner(hero, code);
-    Modules::speedPercentHero = hero.speedPercent;
   };
   return page;
 }

@@ -58,13 +58,13 @@ void OpenCollection(PageMainGame& main, PageConstructHero& page) {
   page.CallStart();
 }
 
-// The menu's hero button, on the left above the play button.
+// The menu's hero button, in the bottom right corner (the shop's is in the other).
 void AddHeroButton(PageMainGame& main, PageConstructHero& page) {
   SceneObject* menu = main.containUIMenu.Get();
   if (!menu) return;
-  Button* hero = runui::CandyButton(&menu->transform(), "ButtonHeroClick", {108, 56}, runui::kPurple, runui::kPurpleDeep,
+  Button* hero = runui::CandyButton(&menu->transform(), "ButtonHeroClick", {128, 56}, runui::kPurple, runui::kPurpleDeep,
                                     "HERO", 24);
-  hero->rectTransform()->SetAnchored({0, 0}, {14, 236}, {108, 56});
+  hero->rectTransform()->SetAnchored({1, 0}, {-16, 28}, {128, 56});
   hero->playClickSound = false;
   auto* label = menu->AddComponent<MenuHeroButton>();
   label->label = UiFactory::ButtonLabel(hero);

@@ -9,6 +9,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/ui_texture.h"
 #include "game/objects/item_add_hero.h"
 #include "game/runner/block_figure.h"
 #include "game/runner/hero_controller.h"
@@ -391,7 +392,85 @@ void HashTree(const SceneObject* o, const mz::Matrix4& rootInverse, Hasher& h) {
   for (int i = 0; i < o->childCount(); ++i) HashTree(o->GetChild(i), rootInverse, h);
 }
 
+// ---- icons drawn from the models -----------------------------------------------------------------
+
+struct Tri {
+  Vector3 a, b, c;
+  Color color;
+};
+
+void CollectTriangles(const SceneObject* o, const mz::Matrix4& rootInverse, std::vector<Tri>& out) {
+  if (!o->activeSelf() && o->transform().parent()) return;
+  if (auto* r = const_cast<SceneObject*>(o)->GetComponent<mz::MeshRenderer>()) {
+    const mz::MeshPtr& mesh = r->mesh();
+    const mz::MaterialPtr& m = r->sharedMaterial(0);
+    const Color c = m ? m->color() : Color::white();
+    const mz::Matrix4 place = rootInverse * o->transform().localToWorldMatrix();
+    if (mesh)
+      for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3)
+        out.push_back({place.MultiplyPoint(mesh->vertices[mesh->indices[i]].position),
+                       place.MultiplyPoint(mesh->vertices[mesh->indices[i + 1]].position),
+                       place.MultiplyPoint(mesh->vertices[mesh->indices[i + 2]].position), c});
+  }
+  for (int i = 0; i < o->childCount(); ++i) CollectTriangles(o->GetChild(i), rootInverse, out);
+}
+
 }  // namespace
+
+std::shared_ptr<mz::Sprite> DrawIcon(const SceneObject* model, Vector3 angles, int size) {
+  std::vector<Tri> tris;
+  if (model) CollectTriangles(model, model->transform().localToWorldMatrix().Inverse(), tris);
+  // Turned to the view, then laid flat: x right, y up, z away from the eye.
+  const mz::Quaternion turn = mz::Quaternion::Euler(angles);
+  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+  for (Tri& t : tris)
+    for (Vector3* p : {&t.a, &t.b, &t.c}) {
+      *p = turn * *p;
+      minX = std::min(minX, p->x), maxX = std::max(maxX, p->x);
+      minY = std::min(minY, p->y), maxY = std::max(maxY, p->y);
+    }
+  auto tex = std::make_shared<mz::UiTexture>(size, size);
+  std::vector<uint8_t>& px = tex->pixels();
+  std::vector<float> depth(static_cast<size_t>(size) * size, 1e9f);
+  const float span = std::max(maxX - minX, maxY - minY), margin = size * 0.08f;
+  if (tris.empty() || span <= 0) return mz::Sprite::Whole(tex, {}, 1);
+  const float scale = (size - 2 * margin) / span;
+  const float cx = (minX + maxX) * 0.5f, cy = (minY + maxY) * 0.5f;
+  const Vector3 light = Vector3{-0.35f, 0.75f, -0.55f}.Normalized();
+  for (const Tri& t : tris) {
+    auto screen = [&](Vector3 p) {
+      return Vector3{size * 0.5f + (p.x - cx) * scale, size * 0.5f - (p.y - cy) * scale, p.z};
+    };
+    const Vector3 a = screen(t.a), b = screen(t.b), c = screen(t.c);
+    const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    if (std::fabs(area) < 1e-6f) continue;
+    Vector3 n = Vector3::Cross(t.b - t.a, t.c - t.a).Normalized();
+    if (n.z > 0) n = n * -1.0f;  // the side facing the eye
+    const float shade = 0.5f + 0.5f * std::max(0.0f, Vector3::Dot(n, light));
+    const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
+    const int x1 = std::min(size - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
+    const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
+    const int y1 = std::min(size - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        const float qx = x + 0.5f, qy = y + 0.5f;
+        const float w0 = ((b.x - qx) * (c.y - qy) - (b.y - qy) * (c.x - qx)) / area;
+        const float w1 = ((c.x - qx) * (a.y - qy) - (c.y - qy) * (a.x - qx)) / area;
+        const float w2 = 1 - w0 - w1;
+        if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+        const float z = w0 * a.z + w1 * b.z + w2 * c.z;
+        float& d = depth[static_cast<size_t>(y) * size + x];
+        if (z >= d) continue;
+        d = z;
+        uint8_t* p = &px[(static_cast<size_t>(y) * size + x) * 4];
+        p[0] = static_cast<uint8_t>(std::lround(std::clamp(t.color.r * shade, 0.0f, 1.0f) * 255));
+        p[1] = static_cast<uint8_t>(std::lround(std::clamp(t.color.g * shade, 0.0f, 1.0f) * 255));
+        p[2] = static_cast<uint8_t>(std::lround(std::clamp(t.color.b * shade, 0.0f, 1.0f) * 255));
+        p[3] = 255;
+      }
+  }
+  return mz::Sprite::Whole(tex, {}, 1);
+}
 
 void BuildHeroFigure(SceneObject* root, const Item& item) {
   const block_figure::Style s = StyleOf(item);
@@ -423,6 +502,10 @@ void FillModelLists(mz::Scene& scene) {
     list.clear();
     for (const Item& item : Items(kind)) list.emplace_back(BuildModel(scene, kind, item, &holder->transform()));
   }
+  // The boards' icons (the shop's and the quick-buy box's board of the player's), drawn from the models.
+  Modules::listIcon.clear();
+  for (const mz::Ref<SceneObject>& board : Modules::listSkisUse)
+    Modules::listIcon.push_back({CodeOf(Kind::skis, board.Get()), DrawIcon(board.Get(), {55, -215, -10}, 96)});
 }
 
 void DressRunner(HeroController& hero, const std::string& code) {

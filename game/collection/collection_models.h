@@ -7,11 +7,14 @@
 //   collection::FillModelLists(scene);   // Modules::listHeroUse ... once per scene
 //   collection::ModelHash(model);        // geometry and colours, for the catalogue dump
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "engine/math/vector.h"
 #include "game/collection/collection_items.h"
 
 namespace mz {
+struct Sprite;
 class Scene;
 class SceneObject;
 class Transform;
@@ -37,6 +40,10 @@ void DressRunner(HeroController& hero, const std::string& code);
 
 /// A hash of a model's built geometry (in its own space) and colours: equal for equal models.
 uint64_t ModelHash(const mz::SceneObject* model);
+
+/// An icon of a model drawn from its triangles (flat shaded, turned by `angles`), `size` pixels
+/// square on a clear background: the board icons of the shop come from it.
+std::shared_ptr<mz::Sprite> DrawIcon(const mz::SceneObject* model, mz::Vector3 angles, int size);
 
 /// The code of a model of that kind (its describing component's code), or "".
 std::string CodeOf(Kind kind, const mz::SceneObject* model);

@@ -15,6 +15,8 @@
 #include "game/lang/all_languages.h"
 #include "game/objects/item_add_hero.h"
 #include "game/runner/hero_controller.h"
+#include "engine/ui/ui_texture.h"
+#include "game/state/list_character_use.h"
 #include "game/state/modules.h"
 #include "tests/game/game_runtime_fixture.h"
 
@@ -195,6 +197,32 @@ TEST_F(ChangeMeshItems, TheStandInTakesTheItemInUseByItsExactCode) {
       EXPECT_EQ(change->oldCode, "");
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+class BoardIcons : public mztest::GameRuntimeTest {};
+
+TEST_F(BoardIcons, EachBoardHasAnIconDrawnFromItsModelAndTheBoardInUseIsFound) {
+  collection::FillModelLists(scene());
+  ASSERT_EQ(Modules::listIcon.size(), 20u);
+  std::set<std::vector<uint8_t>> pictures;
+  for (const IconHoverBuy& icon : Modules::listIcon) {
+    ASSERT_TRUE(icon.icon && icon.icon->texture) << icon.code;
+    const std::vector<uint8_t>& px = icon.icon->texture->pixels();
+    size_t opaque = 0;
+    for (size_t i = 3; i < px.size(); i += 4) opaque += px[i] == 255;
+    EXPECT_GT(opaque, px.size() / 4 / 10) << icon.code << ": the board covers a good part of its icon";
+    pictures.insert(px);
+  }
+  EXPECT_EQ(pictures.size(), 20u) << "every board looks like itself";
+  Modules::codeSkisUse = "018";
+  Modules::codeSkisTrying = "";
+  EXPECT_EQ(Modules::ChangeIconHoverboard(""), Modules::listIcon[17].icon);
+  Modules::codeSkisTrying = "015";
+  EXPECT_EQ(Modules::ChangeIconHoverboard(""), Modules::listIcon[14].icon);
 }
 
 }  // namespace

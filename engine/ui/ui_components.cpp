@@ -2,6 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/ui/button.h"
+#include "engine/ui/glyph_prefill.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/content_size_fitter.h"
@@ -44,6 +45,7 @@ void RegisterUiComponents() {
   ComponentRegistry::Add<HorizontalLayoutGroup>();
   ComponentRegistry::Add<GridLayoutGroup>();
   ComponentRegistry::Add<OutsideClick>();
+  ComponentRegistry::Add<PrepareUiOnWake>();
   ComponentRegistry::Add<DialogAnimator>();
   ComponentRegistry::Add<PulseEffect>();
   ComponentRegistry::Add<RisingText>();

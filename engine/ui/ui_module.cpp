@@ -3,6 +3,9 @@
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/glyph_atlas.h"
+#include "engine/ui/glyph_prefill.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/ui_renderer.h"
 
 namespace mz {
@@ -29,6 +32,21 @@ Vector2 UiModule::screenSize() const {
 void UiModule::InitRenderer(RenderDevice& device) { renderer_->Init(device); }
 void UiModule::ShutdownRenderer() { renderer_->Shutdown(); }
 bool UiModule::rendererReady() const { return renderer_->ready(); }
+
+void UiModule::Prepare(const SceneObject& root) {
+  PrefillGlyphs(root, screenSize());
+  if (!renderer_->ready()) return;
+  std::vector<Image*> images;
+  root.GetComponentsInChildren(images, true);
+  for (Image* i : images)
+    if (i->sprite && i->sprite->texture) renderer_->Prepare(*i->sprite->texture);
+  std::vector<RawImage*> raws;
+  root.GetComponentsInChildren(raws, true);
+  for (RawImage* r : raws)
+    if (r->texture) renderer_->Prepare(*r->texture);
+  GlyphAtlas& atlas = GlyphAtlas::Get();
+  for (int p = 0; p < atlas.pageCount(); ++p) renderer_->Prepare(*atlas.page(p));
+}
 
 void UiModule::Layout() {
   ++stamp_;

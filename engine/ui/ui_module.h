@@ -44,6 +44,11 @@ class UiModule : public EngineModule {
   void ShutdownRenderer();
   bool rendererReady() const;
 
+  /// Makes ahead what the interface under `root` (hidden pages too) would make at its first draw:
+  /// the glyphs of its labels rasterised (see PrefillGlyphs) and, with a renderer, the pictures of
+  /// its images and the glyph pages uploaded. Called behind a loading bar.
+  void Prepare(const SceneObject& root);
+
   /// Lays out every root canvas for the current screen size.
   void Layout();
   /// Lays out and builds this frame's geometry without drawing it (benchmarks, tests).

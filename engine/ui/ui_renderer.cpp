@@ -23,6 +23,10 @@ void Upload(RenderDevice& device, UiTexture& t) {
 
 }  // namespace
 
+void UiRenderer::Prepare(UiTexture& texture) {
+  if (device_) Upload(*device_, texture);
+}
+
 void UiRenderer::Draw(const UiDrawList& list, int width, int height) {
   drawCalls_ = 0;
   if (!device_) return;

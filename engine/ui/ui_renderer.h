@@ -22,6 +22,8 @@ class UiRenderer {
   void Shutdown() { device_ = nullptr; }
   /// Draws over the window's frame of `width` x `height` pixels.
   void Draw(const UiDrawList& list, int width, int height);
+  /// Brings the device's copy of `texture` up to date now, as a draw sampling it would.
+  void Prepare(UiTexture& texture);
 
   /// Draw calls of the last Draw (batches with triangles).
   int drawCalls() const { return drawCalls_; }

@@ -10,6 +10,7 @@
 #include "engine/render/register_render_components.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/gallery/ui_gallery.h"
+#include "engine/ui/glyph_prefill.h"
 #include "engine/ui/ui_components.h"
 #include "engine/ui/ui_module.h"
 #include "game/collection/collection_setup.h"
@@ -64,6 +65,14 @@ void RegisterGameScenes() {
     scene.AddBuildStep([](mz::Scene& s) {
       if (mz::RenderSystem* render = mz::RenderSystem::Current())
         for (int i = 0; i < s.rootCount(); ++i) render->Prepare(*s.GetRoot(i));
+    });
+    // The interface's glyphs and pictures, hidden pages included, are made now too, and again as
+    // the scene wakes for the texts its pages only set in Awake (a few, so little is left).
+    scene.AddBuildStep([](mz::Scene& s) {
+      mz::UiModule* ui = mz::UiModule::Current();
+      if (!ui || s.rootCount() == 0) return;
+      s.GetRoot(0)->AddComponent<mz::PrepareUiOnWake>();
+      for (int i = 0; i < s.rootCount(); ++i) ui->Prepare(*s.GetRoot(i));
     });
     scene.AddBuildStep([](mz::Scene&) {});
   });

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/render_system.h"
+#include "engine/ui/ui_module.h"
 #include "game/run/auto_player.h"
 #include "tests/game/run/run_fixture.h"
 
@@ -19,7 +20,7 @@ class GpuWorkInPlay : public RunTest {
   static std::string Describe(const mz::DeviceCounters& c) {
     return "programs " + std::to_string(c.programsBuilt) + ", meshes " + std::to_string(c.meshUploads) +
            ", textures " + std::to_string(c.textureUploads) + ", buffers grown " + std::to_string(c.bufferGrowths) +
-           ", targets " + std::to_string(c.targetsMade);
+           ", targets " + std::to_string(c.targetsMade) + ", interface textures " + std::to_string(c.uiTextureUploads);
   }
 };
 
@@ -29,6 +30,7 @@ TEST_F(GpuWorkInPlay, TheMenuAndTwoRunsMakeNothingOnTheGpu) {
   options.percentMistake = 10;  // runs of some length, through many chunks
   AutoPlayer player(options);
   runtime_->engine().AddModule(&player);
+  runtime_->ui().InitRenderer(runtime_->render()->device());  // the interface draws through it too
   Modules::gameGuide = "NO";
   runtime_->engine().scenes().LoadScene("Boot");
 
@@ -43,13 +45,15 @@ TEST_F(GpuWorkInPlay, TheMenuAndTwoRunsMakeNothingOnTheGpu) {
   EXPECT_GT(beforeMenu.meshUploads, 50u) << "the pools' meshes were uploaded while loading";
 
   std::vector<std::string> madeInPlay;
-  uint64_t total = beforeMenu.Total();
+  // The interface's textures too: a glyph first drawn in play writes atlas rows mid-run.
+  auto total = [&] { return Counters().Total() + Counters().uiTextureUploads; };
+  uint64_t last = total();
   int frame = 0;
   Until([&] {
     ++frame;
-    if (Counters().Total() != total) {
+    if (total() != last) {
       madeInPlay.push_back("frame " + std::to_string(frame) + " of the main scene: " + Describe(Counters()));
-      total = Counters().Total();
+      last = total();
     }
     return player.runsDone() >= 2;
   }, 240);

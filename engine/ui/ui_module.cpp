@@ -48,6 +48,8 @@ void UiModule::Prepare(const SceneObject& root) {
   for (int p = 0; p < atlas.pageCount(); ++p) renderer_->Prepare(*atlas.page(p));
 }
 
+void UiModule::PrepareTexture(UiTexture& texture) { renderer_->Prepare(texture); }
+
 void UiModule::Layout() {
   ++stamp_;
   Vector2 s = screenSize();

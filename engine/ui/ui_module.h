@@ -14,6 +14,7 @@ namespace mz {
 
 class RenderDevice;
 class UiRenderer;
+class UiTexture;
 
 class UiModule : public EngineModule {
  public:
@@ -48,6 +49,8 @@ class UiModule : public EngineModule {
   /// the glyphs of its labels rasterised (see PrefillGlyphs) and, with a renderer, the pictures of
   /// its images and the glyph pages uploaded. Called behind a loading bar.
   void Prepare(const SceneObject& root);
+  /// Uploads one picture ahead (one a page only puts on an image when it shows it).
+  void PrepareTexture(UiTexture& texture);
 
   /// Lays out every root canvas for the current screen size.
   void Layout();

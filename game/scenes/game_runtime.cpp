@@ -12,7 +12,9 @@
 #include "engine/ui/gallery/ui_gallery.h"
 #include "engine/ui/glyph_prefill.h"
 #include "engine/ui/ui_components.h"
+#include "engine/render/mesh.h"
 #include "engine/ui/ui_module.h"
+#include "engine/ui/ui_texture.h"
 #include "game/collection/collection_setup.h"
 #include "game/objects/register_objects_components.h"
 #include "game/online/get_country_player.h"
@@ -24,6 +26,7 @@
 #include "game/shop/shop_setup.h"
 #include "game/state/boot_scenes.h"
 #include "game/state/game_boot.h"
+#include "game/state/modules.h"
 #include "game/state/saved_data_notice.h"
 #include "game/track/track_setup.h"
 
@@ -63,8 +66,11 @@ void RegisterGameScenes() {
     // and the run show go to the GPU in a frame before the menu's first, which a loaded scene
     // wakes in the frame of its last step (the empty one).
     scene.AddBuildStep([](mz::Scene& s) {
-      if (mz::RenderSystem* render = mz::RenderSystem::Current())
+      if (mz::RenderSystem* render = mz::RenderSystem::Current()) {
         for (int i = 0; i < s.rootCount(); ++i) render->Prepare(*s.GetRoot(i));
+        // A look a run swaps in and no renderer holds yet: the double diamonds' gem.
+        if (Modules::mesCoinDouble) render->device().PrepareMesh(*Modules::mesCoinDouble);
+      }
     });
     // The interface's glyphs and pictures, hidden pages included, are made now too, and again as
     // the scene wakes for the texts its pages only set in Awake (a few, so little is left).
@@ -73,6 +79,9 @@ void RegisterGameScenes() {
       if (!ui || s.rootCount() == 0) return;
       s.GetRoot(0)->AddComponent<mz::PrepareUiOnWake>();
       for (int i = 0; i < s.rootCount(); ++i) ui->Prepare(*s.GetRoot(i));
+      // Pictures a timer panel only puts on its image when a power-up starts.
+      for (const Modules::SpriteRef& icon : Modules::listIconItem)
+        if (icon && icon->texture) ui->PrepareTexture(*icon->texture);
     });
     scene.AddBuildStep([](mz::Scene&) {});
   });

@@ -1,6 +1,7 @@
 // What the render device makes (programs, meshes and textures uploaded, streaming buffers grown,
-// targets) is made behind the loading bar: a frame of the menu or of a run that uploads a mesh or
-// grows a buffer stalls the drawing. The null device counts what the GL one would upload.
+// targets, the interface's pictures and glyph pages) is made behind the loading bar: a frame of the
+// menu or of a run that uploads a mesh or grows a buffer stalls the drawing. The null device counts
+// what the GL one would upload.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,10 +25,12 @@ class GpuWorkInPlay : public RunTest {
   }
 };
 
-TEST_F(GpuWorkInPlay, TheMenuAndTwoRunsMakeNothingOnTheGpu) {
+TEST_F(GpuWorkInPlay, TheMenuAndEightRunsMakeNothingOnTheGpu) {
   AutoPlayer::Options options;
-  options.maxRuns = 2;
-  options.percentMistake = 10;  // runs of some length, through many chunks
+  // Runs of some length, through many chunks, enough of them that power-ups come up (the double
+  // diamonds swap their own gem in, a timer panel its icon).
+  options.maxRuns = 8;
+  options.percentMistake = 10;
   AutoPlayer player(options);
   runtime_->engine().AddModule(&player);
   runtime_->ui().InitRenderer(runtime_->render()->device());  // the interface draws through it too
@@ -55,10 +58,10 @@ TEST_F(GpuWorkInPlay, TheMenuAndTwoRunsMakeNothingOnTheGpu) {
       madeInPlay.push_back("frame " + std::to_string(frame) + " of the main scene: " + Describe(Counters()));
       last = total();
     }
-    return player.runsDone() >= 2;
-  }, 240);
+    return player.runsDone() >= 8;
+  }, 2400);
   runtime_->engine().RemoveModule(&player);
-  EXPECT_EQ(player.runsDone(), 2);
+  EXPECT_EQ(player.runsDone(), 8);
   EXPECT_TRUE(madeInPlay.empty()) << "before the menu: " << Describe(beforeMenu) << "\n"
                                   << ::testing::PrintToString(madeInPlay);
 }

@@ -65,23 +65,22 @@ void RegisterGameScenes() {
     // Build steps of their own, before the scene wakes: the meshes and textures of what the menu
     // and the run show go to the GPU in a frame before the menu's first, which a loaded scene
     // wakes in the frame of its last step (the empty one).
+    // The interface's glyphs and pictures, hidden pages included, are made in the same step (a
+    // step more would start the menu a frame later), and again as the scene wakes for the texts
+    // its pages only set in Awake (a few, so little is left).
     scene.AddBuildStep([](mz::Scene& s) {
       if (mz::RenderSystem* render = mz::RenderSystem::Current()) {
         for (int i = 0; i < s.rootCount(); ++i) render->Prepare(*s.GetRoot(i));
         // A look a run swaps in and no renderer holds yet: the double diamonds' gem.
         if (Modules::mesCoinDouble) render->device().PrepareMesh(*Modules::mesCoinDouble);
       }
-    });
-    // The interface's glyphs and pictures, hidden pages included, are made now too, and again as
-    // the scene wakes for the texts its pages only set in Awake (a few, so little is left).
-    scene.AddBuildStep([](mz::Scene& s) {
-      mz::UiModule* ui = mz::UiModule::Current();
-      if (!ui || s.rootCount() == 0) return;
-      s.GetRoot(0)->AddComponent<mz::PrepareUiOnWake>();
-      for (int i = 0; i < s.rootCount(); ++i) ui->Prepare(*s.GetRoot(i));
-      // Pictures a timer panel only puts on its image when a power-up starts.
-      for (const Modules::SpriteRef& icon : Modules::listIconItem)
-        if (icon && icon->texture) ui->PrepareTexture(*icon->texture);
+      if (mz::UiModule* ui = mz::UiModule::Current(); ui && s.rootCount() > 0) {
+        s.GetRoot(0)->AddComponent<mz::PrepareUiOnWake>();
+        for (int i = 0; i < s.rootCount(); ++i) ui->Prepare(*s.GetRoot(i));
+        // Pictures a timer panel only puts on its image when a power-up starts.
+        for (const Modules::SpriteRef& icon : Modules::listIconItem)
+          if (icon && icon->texture) ui->PrepareTexture(*icon->texture);
+      }
     });
     scene.AddBuildStep([](mz::Scene&) {});
   });

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/count_up_number.h"
 #include "engine/ui/glyph_atlas.h"
+#include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/ui_module.h"
@@ -28,9 +29,20 @@ const Canvas* RootCanvas(const SceneObject* o) {
   return root;
 }
 
+// Whether every character of `utf8` is in the font's primary face. A text that needs a fallback
+// face is left to its first showing: opening the Arabic or CJK file for a page an English player
+// may never open would cost more memory than the frame it saves.
+bool PrimaryHasAll(const std::string& utf8, const Font* font) {
+  const FontFace* face = font ? font->primary() : nullptr;
+  if (!face) return false;
+  for (char32_t cp : RichTextParser::DecodeUtf8(utf8))
+    if (cp > U' ' && !face->Has(cp)) return false;
+  return true;
+}
+
 // Every glyph of `utf8` shaped with `font`, at `px` pixels.
 void Rasterise(const std::string& utf8, const Font* font, bool rich, int px) {
-  if (utf8.empty() || px <= 0) return;
+  if (utf8.empty() || px <= 0 || !PrimaryHasAll(utf8, font)) return;
   TextLayout shaper;
   shaper.SetText(utf8, font, rich);
   TextSettings s;

@@ -14,7 +14,8 @@ class SceneObject;
 /// Rasterises, for every label under `root` (hidden pages too), what it will draw: its own text
 /// and the digits (the numbers pages write into their texts) at the size it is drawn in a window
 /// of `screen` pixels, and a counting number's digits at every size its swell passes through. A
-/// best-fit label is taken at its largest size. Returns how many glyphs the atlas gained.
+/// best-fit label is taken at its largest size. A text with a character its font's primary face
+/// lacks is left out, so no fallback face is opened ahead. Returns how many glyphs the atlas gained.
 size_t PrefillGlyphs(const SceneObject& root, Vector2 screen);
 
 /// Put on an object of a scene: when the scene wakes, after every Awake has given the labels their

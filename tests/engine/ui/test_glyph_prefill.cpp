@@ -2,6 +2,9 @@
 // swell afterwards rasterises nothing new, so no atlas rows are written while the game plays.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/ui/count_up_number.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/glyph_prefill.h"
@@ -57,6 +60,20 @@ TEST(GlyphPrefill, AHiddenPageAndACountingNumberDrawOnlyPrefilledGlyphs) {
   EXPECT_GT(biggest, 40) << "the number swelled";
   EXPECT_EQ(score->text, "+98765");
   EXPECT_EQ(added, 0u) << "counting up through the swell";
+}
+
+TEST(GlyphPrefill, OpensNoFallbackFaceAhead) {
+  // A fresh font, so no other test opened its chain: the language list names each language in its
+  // own script, and an English player may never open it.
+  auto font = std::make_shared<Font>("Latin", std::vector<Font::Source>{{Font::Files::kLatinBold},
+                                                                          {Font::Files::kCjkBold, Font::Files::kCjkJapanese}});
+  UiWorld w;
+  RectTransform* list = w.Rect("ListLanguage");
+  UiFactory::CreateText("Japanese", list->transform(), "\u65E5\u672C\u8A9E", font, 24, Color::white());
+  UiFactory::CreateText("English", list->transform(), "English", font, 24, Color::white());
+  list->gameObject()->SetActive(false);
+  EXPECT_GT(PrefillGlyphs(*w.canvas->gameObject(), {480, 800}), 0u) << "the Latin label";
+  EXPECT_FALSE(font->Opened(Font::Files::kCjkBold, Font::Files::kCjkJapanese));
 }
 
 }  // namespace

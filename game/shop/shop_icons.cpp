@@ -1,6 +1,7 @@
 #include "game/shop/shop_icons.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -139,13 +140,18 @@ std::shared_ptr<mz::Sprite> HeadStart() {
 }  // namespace
 
 std::shared_ptr<mz::Sprite> Icon(Kind kind) {
+  // Painted once and shared, as the timer panels' icons are: an in-run buy button asks at every
+  // run's start, and a fresh picture each time went to the GPU mid-play.
+  static std::array<std::shared_ptr<mz::Sprite>, 4> painted;
+  std::shared_ptr<mz::Sprite>& icon = painted[static_cast<size_t>(kind)];
+  if (icon) return icon;
   switch (kind) {
-    case Kind::kMysteryBox: return MysteryBox();
-    case Kind::kScoreBooster: return ScoreBooster();
-    case Kind::kWheelSpin: return WheelSpin();
-    case Kind::kHeadStart: return HeadStart();
+    case Kind::kMysteryBox: icon = MysteryBox(); break;
+    case Kind::kScoreBooster: icon = ScoreBooster(); break;
+    case Kind::kWheelSpin: icon = WheelSpin(); break;
+    case Kind::kHeadStart: icon = HeadStart(); break;
   }
-  return nullptr;
+  return icon;
 }
 
 }  // namespace shopicons

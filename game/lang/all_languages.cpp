@@ -261,7 +261,7 @@ const std::vector<NamedText>& EveryText() {
     };
     for (const std::vector<NamedText>* area : {&RunTexts(), &SettingTexts(), &NotifyTexts(), &MenuTexts(),
                                                    &TopTexts(), &PrizeTexts(),
-                                                   &ShopTexts(), &ItemTexts(), &HeroTexts()})
+                                                   &ShopTexts(), &ItemTexts(), &HeroTexts(), &BagTexts()})
       texts.insert(texts.end(), area->begin(), area->end());
     return texts;
   }();

@@ -181,4 +181,9 @@ const std::vector<LangText>& heroInfoBoat();
 /// The plain texts above with their keys (part of EveryText).
 const std::vector<NamedText>& HeroTexts();
 
+// ---- texts of the bag deliveries (all_languages_bags.cpp) -----------------------------------------
+extern const LangText playDelivery;          // called out when a courier hands the runner a bag
+/// The text above with its key (part of EveryText).
+const std::vector<NamedText>& BagTexts();
+
 }  // namespace AllLanguages

@@ -151,6 +151,8 @@ void ResetGame() {
   playDogecoinMode = false;
   lockControll = false;
   useTakeBag = false;
+  if (PageMainGame* page = PageMainGame::Get())
+    if (HeroController* hero = page->Hero()) hero->DropBag();
 
   TaskData::ResetOneRun();
   StopAudioClipLoop(containMainGame.Get());

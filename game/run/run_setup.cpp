@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dialog_animator.h"
@@ -21,6 +22,7 @@
 #include "game/lang/all_languages.h"
 #include "game/objects/trap_controller.h"
 #include "game/objects/trap_template.h"
+#include "game/run/bonus_reward.h"
 #include "game/run/item_icons.h"
 #include "game/run/load_run_sounds.h"
 #include "game/run/message_bonus_first.h"
@@ -36,6 +38,7 @@
 #include "game/run/run_ui.h"
 #include "game/run/text_effect_win_lose.h"
 #include "game/run/update_count_time.h"
+#include "game/runner/bag_controller.h"
 #include "game/state/modules.h"
 
 using namespace mz;
@@ -193,6 +196,31 @@ SceneObject* BuildGuidePanel(Transform* parent) {
   return guide->gameObject();
 }
 
+// The text effects over the track: one plays at a time, as a copy under ParentTextEffect. The call
+// of a delivery has a sleeping template per language, each in its language's font.
+void BuildTextEffects(Transform* play) {
+  if (!Modules::parentTextEffect.Get()) {
+    RectTransform* holder = UiFactory::CreateRect("ParentTextEffect", play);
+    holder->SetAnchored({0.5f, 0.5f}, {0, 200}, {500, 90});
+    Modules::parentTextEffect = holder->gameObject();
+  }
+  Modules::textDelivery.clear();
+  for (int i = 0; i < AllLanguages::kLanguageCount; ++i) {
+    Text* t = OutlinedLabel(play, "TextDelivery", AllLanguages::Text(AllLanguages::playDelivery, i), 52,
+                            Color::Hex(0xFFC23C), Color::Hex(0x7A2E00), 3);
+    t->font = AllLanguages::FontA(i);
+    t->rectTransform()->SetAnchored({0.5f, 0.5f}, {0, 0}, {500, 90});
+    auto* rise = t->gameObject()->AddComponent<RisingText>();
+    rise->destroyWhenDone = true;
+    rise->duration = 2.0f;
+    rise->riseDistance = 40;
+    rise->fadeFrom = 0.7f;
+    rise->popScale = 1.4f;
+    t->gameObject()->SetActive(false);
+    Modules::textDelivery.push_back(t->gameObject());
+  }
+}
+
 void BuildPlayLayer(PageMainGame& page, Transform* root) {
   RectTransform* play = UiFactory::CreateRect("ContainUIPlay", root);
   play->Stretch();
@@ -249,6 +277,9 @@ void BuildPlayLayer(PageMainGame& page, Transform* root) {
   page.textXPointPlay = x;
   page.textCoinPlay = StockPill(p, "PillCoinPlay", Icon::kDiamond, {1, 1}, {-16, -66}, 140);
   if (Text* coins = page.textCoinPlay.Get()) coins->text = "0";
+
+  BuildTextEffects(p);
+  BagController::Build(p);
 
   play->gameObject()->SetActive(false);
 }
@@ -330,7 +361,7 @@ SceneObject* BuildSecretBoxTemplate(Transform* parent) {
 }
 
 // The diamonds' double-coin look: a taller gem with more facets, in glowing magenta.
-void FillCoinLooks() {
+void FillCoinLooks(Scene& scene) {
   if (!Modules::matCoinNormal) Modules::matCoinNormal = RenderResources::FindMaterial("CoinGem");
   if (!Modules::matCoinDouble) {
     auto m = std::make_shared<Material>(Shader::kLit, Color::Hex(0xFF4FD8));
@@ -339,6 +370,13 @@ void FillCoinLooks() {
     Modules::matCoinDouble = m;
   }
   if (!Modules::mesCoinDouble) Modules::mesCoinDouble = MeshBuilder::Gem({1.0f, 1.3f, 1.0f}, 12, 0.45f);
+  // The double look is worn only during play: a sleeping holder of it goes through the main
+  // scene's preparation with the rest, so the first coin that wears it uploads nothing.
+  SceneObject* holder = scene.CreateObject("CoinLookDouble");
+  holder->SetActive(false);
+  auto* look = holder->AddComponent<MeshRenderer>();
+  look->SetMesh(Modules::mesCoinDouble);
+  look->SetSharedMaterial(0, Modules::matCoinDouble);
 }
 
 void FillTrainLiveries() {
@@ -404,7 +442,7 @@ PageMainGame* AddRunToScene(Scene& scene) {
   if (!canvas) canvas = UiFactory::CreateCanvas(scene, "CanvasMain");
 
   FillTrainLiveries();
-  FillCoinLooks();
+  FillCoinLooks(scene);
   BuildTrapPools(scene);
 
   // Built inactive so the page wakes with every reference filled in.
@@ -437,6 +475,7 @@ PageMainGame* AddRunToScene(Scene& scene) {
   page->panelShowEatItemsLeft = BuildItemPanelTemplate(r, "PanelShowEatItemsLeft");
   page->panelShowEatItemsRight = BuildItemPanelTemplate(r, "PanelShowEatItemsRight");
   page->panelEffectAddPoint = BuildAddPointTemplate(r);
+  page->panelBonus = bonusreward::BuildBonusPanel(r);
   itemicons::FillItemIcons();
   TextEffectWinLose* winLose = TextEffectWinLose::Build(r);
   page->panelTextEffectWinLose = winLose->gameObject();

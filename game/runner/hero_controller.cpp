@@ -151,7 +151,7 @@ void HeroController::CallAniNew(const Clip& aniClip, TypeAniRun typeAni, bool lo
                                 float maxSpeed) {
   mz::Animation* animation = myAnimation.Get();
   if (!animation || !aniClip) return;
-  if (RunnerHooks::checkFinishTakeBag) RunnerHooks::checkFinishTakeBag(*this);
+  CheckFinishTakeBag();
   float speed = speedAdd + numSpeedAni * speedMore;
   if (maxSpeed != -1) speed = std::min(speed, maxSpeed);
   mesAniRunNow = typeAni;
@@ -339,6 +339,8 @@ void HeroController::Visit(mz::FieldVisitor& v) {
   v("oldSpeedRun", oldSpeedRun);
   v("myBagTake", myBagTake);
   v("myBagUse", myBagUse);
+  v("useBag", useBag);
+  v("takeBag", takeBag);
   v("boneFlyCam", boneFlyCam);
   v("arrowGuide", arrowGuide);
   v("listObjectHide", listObjectHide);
@@ -451,5 +453,8 @@ void HeroController::Visit(mz::FieldVisitor& v) {
   MZ_CLIP(aniFlyCamPickUp);
   MZ_CLIP(aniFlyCamDrop);
   MZ_CLIP(aniFlyCamSway);
+  MZ_CLIP(aniTakeBagFree);
+  MZ_CLIP(aniTakeBagHoverboard);
+  MZ_CLIP(aniTakeBagHoverbike);
 #undef MZ_CLIP
 }

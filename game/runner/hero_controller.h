@@ -19,6 +19,7 @@
 //   hero_controller_items.cpp       pickups touched and what each kind of item does
 //   hero_controller_powerups.cpp    the timed power-ups on foot (magnet, shoes, multiplier, double coins)
 //   hero_controller_flights.cpp     jetpack, hoverbike, jet ball and trampoline: start, speed, end
+//   hero_controller_bags.cpp        a bag handed over, carried and delivered
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "game/runner/status_hero.h"
 #include "game/runner/type_ani_run.h"
 #include "game/runner/type_collider.h"
+#include "game/state/modules_types.h"
 
 namespace mz {
 class Animation;
@@ -152,8 +154,11 @@ class HeroController : public mz::Component {
   mz::Ref<mz::SceneObject> boneTrap;  // where a trap snaps shut; the left shin when unset
   mz::Ref<ItemAddHero> myJetpack;     // the worn jetpack ("Rocket"); the built-in one when unset
   float speedPercentJetpackHero = 0;  // speed bonus of that jetpack, a fraction
-  mz::Ref<mz::SceneObject> myBagTake;
-  mz::Ref<mz::SceneObject> myBagUse;
+  mz::Ref<mz::SceneObject> myBagTake;  // the bag in the hand while it is handed over
+  mz::Ref<mz::SceneObject> myBagUse;   // the bag carried afterwards
+  bool useBag = false;                 // a bag is carried
+  bool takeBag = false;                // the hand-over clip is playing
+  Modules::AudioClipRef audioJumpJumper;  // the runner's voice
   mz::Ref<mz::SceneObject> boneFlyCam;
   mz::Ref<mz::SceneObject> arrowGuide;
   std::vector<mz::Ref<mz::SceneObject>> listObjectHide;  // menu-only objects hidden by the intro
@@ -194,6 +199,7 @@ class HeroController : public mz::Component {
   Clip aniFlyCamCatch, aniFlyCamCatchBoat, aniFlyCamCatchSkis;
   Clip aniFlyCamMiss, aniFlyCamMissBoat, aniFlyCamMissSkis;
   Clip aniFlyCamPickUp, aniFlyCamDrop;
+  Clip aniTakeBagFree, aniTakeBagHoverboard, aniTakeBagHoverbike;
   ClipList aniFlyCamSway;
 
   // ---- lifecycle --------------------------------------------------------------------------------
@@ -275,6 +281,18 @@ class HeroController : public mz::Component {
   /// The worn item model of that name (depth first), or null; the remove takes every one.
   mz::SceneObject* GetModelUseItem(const std::string& nameItem);
   void RemoveModelUseItem(const std::string& nameItem);
+
+  // ---- bag deliveries (hero_controller_bags.cpp) ---------------------------------------------------
+  /// A courier reached the runner with a bag of colour `materBag`: the hand-over clip and music.
+  void SetTakeBag(const Modules::MaterialRef& materBag);
+  /// The hand-over clip is over: the bag goes from the hand to where it is carried.
+  void CheckFinishTakeBag();
+  /// The bag is delivered: no bag any more, the delivery cycle starts again, the run's music back.
+  void SetDoneBag();
+  /// The runner ran through the delivery point `point`: the bag is delivered for its prize.
+  void DeliverBag(mz::SceneObject* point);
+  /// No bag any more (a new run starts without one).
+  void DropBag();
 
   // ---- commands (swipes, keys, gamepad, the autoplayer) -------------------------------------------
   // checkMoreMove: a refused "up" or "down" becomes the pending command.

@@ -182,10 +182,8 @@ void HeroController::OnTriggerEnter(mz::Collider* other) {
       Modules::underBridge = item->typeItem == TypeItems::startBridge;
       return;
     case TypeItems::endBag:
-      if (RunnerHooks::endBagDelivery) RunnerHooks::endBagDelivery(*this);
-      else ShowRideComing();
-      item->ResetItem();
-      o->SetActive(false);
+      // The delivery point: the bag is delivered and the point goes; it never takes the common path.
+      DeliverBag(o);
       return;
     default:
       break;

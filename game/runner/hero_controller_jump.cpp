@@ -390,7 +390,7 @@ void HeroController::ReturnRunBasic() {
       if (statusHero == StatusHero::fallB) ShowPanelCrack();
       break;
     case StatusGame::play:
-      if (RunnerHooks::checkFinishTakeBag) RunnerHooks::checkFinishTakeBag(*this);
+      CheckFinishTakeBag();
       if (!CheckAniRunBasic()) SetReturnRunBasic(true);
       break;
     default:

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/sound_effects.h"
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -205,5 +206,10 @@ void HeroController::RemoveDoubleCoinItem(bool setAudio) {
   if (!setAudio) return;
   mz::Camera* cam = mz::Camera::main();
   if (!cam) return;
-  Modules::PlayAudioClipLoop(Modules::audioBackgrond, cam->gameObject(), true, false);
+  // Back to the run's music: a delivery's own tune while a bag is carried.
+  Modules::AudioClipRef music = Modules::audioBackgrond;
+  if (useBag && !Modules::audioDeliveryBag.empty())
+    music = Modules::audioDeliveryBag[static_cast<size_t>(
+        mz::Random::Range(0, static_cast<int>(Modules::audioDeliveryBag.size())))];
+  Modules::PlayAudioClipLoop(music, cam->gameObject(), true, false);
 }

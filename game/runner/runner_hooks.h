@@ -44,11 +44,10 @@ inline std::function<bool(TypeItems kind)> itemPanelShowing;
 /// An item timer of this kind is showing with its time run out (the item waits for the jump's end).
 inline std::function<bool(TypeItems kind)> itemTimeUp;
 /// The rides a pick-up starts: the balloon (a copy of the touched balloon rides on the runner), the
-/// bonus road (its gate or its box), the boat ramp's jump, and the delivery point that ends a bag run.
+/// bonus road (its gate or its box) and the boat ramp's jump.
 inline std::function<void(HeroController&, mz::SceneObject* balloon)> rideBalloon;
 inline std::function<void(HeroController&, TypeItems kind)> startBonusRoad;
 inline std::function<void(HeroController&)> waterRampJump;
-inline std::function<void(HeroController&)> endBagDelivery;
 /// A ride pick-up touched while its ride is not in the game: the in-run cue says so.
 inline std::function<void()> showRideComing;
 /// The falling-out sequences of the bonus road and the temple run (type, delay, stop the camera).
@@ -64,8 +63,6 @@ inline std::function<void(HeroController&)> flyCamStart;
 inline std::function<void(HeroController&)> showHiddenBoard;
 /// For a falling piece of the bonus road: whether its fall has started; none for anything else.
 inline std::function<std::optional<bool>(mz::SceneObject* hit)> bonusRoadPieceFalling;
-/// A finished bag pick-up is handed on.
-inline std::function<void(HeroController&)> checkFinishTakeBag;
 /// Board and boat properties of what the runner wears now.
 inline std::function<bool()> isHoverbike;
 inline std::function<bool()> jetpackIsBroom;
@@ -109,7 +106,6 @@ inline void ResetAll() {
   rideBalloon = nullptr;
   startBonusRoad = nullptr;
   waterRampJump = nullptr;
-  endBagDelivery = nullptr;
   showRideComing = nullptr;
   setDownBonusRoad = nullptr;
   setDownTempleRun = nullptr;
@@ -119,7 +115,6 @@ inline void ResetAll() {
   flyCamStart = nullptr;
   showHiddenBoard = nullptr;
   bonusRoadPieceFalling = nullptr;
-  checkFinishTakeBag = nullptr;
   isHoverbike = nullptr;
   jetpackIsBroom = nullptr;
   boardSwipeSound = nullptr;

@@ -18,6 +18,8 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_texture.h"
+#include "game/runner/bag_content.h"
+#include "game/runner/bag_controller.h"
 #include "game/runner/block_figure.h"
 #include "game/runner/camera_controller.h"
 #include "game/runner/enemy_controller.h"
@@ -38,6 +40,9 @@ void RegisterRunnerComponents() {
   mz::ComponentRegistry::Add<CameraController>();
   mz::ComponentRegistry::Add<SwipeControl>();
   mz::ComponentRegistry::Add<StunnedStars>();
+  mz::ComponentRegistry::Add<BagController>();
+  mz::ComponentRegistry::Add<HeroGiveBag>();
+  mz::ComponentRegistry::Add<BagAddHero>();
 }
 
 std::string RunnerContentDir() { return ContentFolder::Path() + "/runner"; }
@@ -279,6 +284,26 @@ void AssignHeroClips(HeroController& h) {
   h.aniFallJumper = c.aniFallJumper;
 }
 
+// The bag handed over is held in the right hand; once taken it hangs at the left hip.
+void AddBagModels(HeroController& hero, SceneObject* figure) {
+  if (!hero.aniTakeBagFree) hero.aniTakeBagFree = bagcontent::TakeBagClip();
+  if (!hero.myBagTake) {
+    SceneObject* hand = figure->GetChild("Hips/Spine/ArmR/ForeArmR");
+    SceneObject* bag = bagcontent::BuildBagModel(hand ? &hand->transform() : &figure->transform(), "BagTake");
+    bag->transform().SetLocalPosition({0.1f, -0.6f, 0.05f});
+    bag->SetActive(false);
+    hero.myBagTake = bag;
+  }
+  if (!hero.myBagUse) {
+    SceneObject* hips = figure->GetChild("Hips");
+    SceneObject* bag = bagcontent::BuildBagModel(hips ? &hips->transform() : &figure->transform(), "BagUse");
+    bag->transform().SetLocalPosition({-0.42f, -0.05f, 0});
+    bag->transform().SetLocalEulerAngles({0, 90, 0});
+    bag->SetActive(false);
+    hero.myBagUse = bag;
+  }
+}
+
 [[noreturn]] void BrokenTemplate(const std::string& error) {
   std::fprintf(stderr, "mizzletrek: the built-in runner content is broken: %s\n", error.c_str());
   std::abort();
@@ -309,6 +334,7 @@ HeroController* CreateHero(mz::Scene& scene, std::string* error) {
   }
   hero->effectCrash = AddCrashBurst(scene);
   AssignHeroClips(*hero);
+  AddBagModels(*hero, figure);
   if (auto* animation = hero->myAnimation.Get()) {
     animation->Play(hero->aniIdleMenu, {.wrapMode = mz::WrapMode::kLoop});
     animation->Sample();

@@ -53,12 +53,12 @@ void ResetTrialItems() {
   }
 }
 
-// Missions, challenges and rewards (rewards module).
+// Missions, challenges and rewards (rewards module; the reward routine itself is the run's).
 void ResetMissions() {}
 void ResetChallenge() {}
 void UpdateValueMissions() {}
 void UpdateValueChallenge() {}
-void BonusMissionsChallenge(int, const std::string&, int, mz::Vector3, bool) {}
+[[gnu::weak]] void BonusMissionsChallenge(int, const std::string&, int, mz::Vector3, bool) {}
 void SetStatusButWheelSpin() {}
 void ShowScratchCardPage() {}
 

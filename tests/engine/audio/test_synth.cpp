@@ -162,7 +162,7 @@ TEST(Effects, TheThreeWhooshesSoundApart) {
 class Tunes : public ::testing::TestWithParam<TuneId> {};
 
 TEST_P(Tunes, AreOneExactLapThatLoopsWithoutASeam) {
-  Tune tune = GetParam() == TuneId::kMenu ? MenuTune() : RunningTune();
+  Tune tune = TuneOf(GetParam());
   AudioClipHandle clip = TuneClip(GetParam());
   EXPECT_NEAR(clip->length(), tune.beats * 60.0 / tune.bpm, 1.0 / clip->sampleRate());
   EXPECT_GT(clip->length(), 12.0) << "long enough not to tire the ear at once";
@@ -213,7 +213,7 @@ TEST(RenderTune, TheSameLapHoweverTheWorkIsCut) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, Tunes, ::testing::Values(TuneId::kMenu, TuneId::kRunning),
+INSTANTIATE_TEST_SUITE_P(Every, Tunes, ::testing::ValuesIn(AllTunes().begin(), AllTunes().end()),
                          [](const auto& info) { return std::string(TuneName(info.param)); });
 
 TEST(Tunes, RegisteredClipsAreFoundByName) {

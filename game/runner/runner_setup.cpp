@@ -299,6 +299,7 @@ void AddBagModels(HeroController& hero, SceneObject* figure) {
     SceneObject* bag = bagcontent::BuildBagModel(hips ? &hips->transform() : &figure->transform(), "BagUse");
     bag->transform().SetLocalPosition({-0.42f, -0.05f, 0});
     bag->transform().SetLocalEulerAngles({0, 90, 0});
+    bag->transform().SetLocalScale({1.4f, 1.4f, 1.4f});
     bag->SetActive(false);
     hero.myBagUse = bag;
   }

@@ -4,6 +4,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/lang/all_languages.h"
+#include "game/runner/bag_controller.h"
 #include "game/runner/hero_controller.h"
 #include "game/runner/runner_hooks.h"
 #include "game/state/modules.h"
@@ -25,9 +26,8 @@ void SetGuideText(const AllLanguages::LangText& text) {
 
 /// Ends the guide: it counts as played from now on, and its panel goes.
 void EndGuide() {
-  // With the power-up items and the deliveries the rest of this run also gets double coins and the
-  // bag its first cooldown, and the camera shows the missions a second later; none of them is in
-  // the game yet.
+  // With the power-up items the rest of this run also gets double coins, and the camera shows the
+  // missions a second later; neither is in the game yet.
   Modules::gameGuide = "NO";
   Modules::SaveGameGuide();
   if (mz::SceneObject* panel = Modules::panelGameGuide.Get()) panel->SetActive(false);
@@ -53,6 +53,8 @@ void UseSkisStep() {
   Modules::stepGuide = 6;
   if (mz::SceneObject* space = Part("KeySpace")) space->SetActive(false);
   if (Modules::totalHeadStart < 1) {
+    // The guide's last lesson is a delivery: a short cooldown and a second of carrying.
+    if (BagController* bag = BagController::Find()) bag->SetCooldown(5, 1);
     EndGuide();
     return;
   }

@@ -15,6 +15,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/objects/item_information.h"
 #include "game/runner/bag_controller.h"
+#include "game/runner/game_guide.h"
 #include "tests/game/runner/runner_fixture.h"
 
 namespace runnertest {
@@ -193,6 +194,19 @@ TEST_F(BagDelivery, AWorldStandingStillHoldsTheClocks) {
   Modules::speedGameNow = 1;
   Seconds(1);
   EXPECT_NEAR(std::stof(Km()), std::stof(km) - 0.1f, 0.051f) << "the distance goes on from where it stood";
+}
+
+TEST_F(BagDelivery, TheGuidesBoardLessonEndsWithADeliveryOnItsWay) {
+  Modules::gameGuide = "YES";
+  Modules::stepGuide = 5;
+  Modules::totalHeadStart = 0;
+  Seconds(3);
+  EXPECT_TRUE(LockShown()) << "no deliveries during the guide";
+  GameGuide::UseSkisDone();
+  EXPECT_EQ(Modules::gameGuide, "NO");
+  EXPECT_FLOAT_EQ(bag_->timeCoolNow, 5);
+  EXPECT_FLOAT_EQ(bag_->timePlayNow, 1);
+  EXPECT_NEAR(UntilState(StateBag::takeBag, 10), 5, 2 * kFrame);
 }
 
 }  // namespace

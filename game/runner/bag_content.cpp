@@ -149,11 +149,12 @@ SceneObject* BuildCourier(mz::Transform* parent, const Courier& courier) {
 
 SceneObject* BuildDeliveryPoint(mz::Transform* parent) {
   SceneObject* point = parent->gameObject()->scene()->CreateObject("EndBag", parent);
-  // The trigger spans every lane of the widest road, from the ground to above a jump.
+  // The trigger spans every lane of the widest road, from the ground to above a flight's height: the
+  // point stays on the track during flights, and the runner delivers passing over it too.
   auto* box = point->AddComponent<mz::BoxCollider>();
   box->SetTrigger(true);
-  box->SetCenter({0, 3, 0});
-  box->SetSize({26, 6, 3});
+  box->SetCenter({0, 19, 0});
+  box->SetSize({26, 42, 3});
   auto* item = point->AddComponent<ItemInformation>();
   item->typeItem = TypeItems::endBag;
   item->speedRotate = 0;

@@ -64,6 +64,8 @@ BagController* BagController::Find() {
 
 void BagController::OnEnable() {
   Current() = this;
+  // A new cycle on a new run: a delivery point left from the last one goes with it.
+  if (SceneObject* old = deliveryPoint_.Get()) mz::Destroy(old);
   ResetBag();
 }
 
@@ -227,7 +229,10 @@ void BagController::MakeDeliveryPoint() {
       holder = t;
       break;
     }
+  // A point missed on an earlier cycle (passed and hidden, still on its chunk) goes first.
+  if (SceneObject* old = deliveryPoint_.Get()) mz::Destroy(old);
   SceneObject* made = mz::Instantiate(point, {0, 0, 100}, mz::Quaternion::identity());
+  deliveryPoint_ = made;
   made->transform().SetParent(holder, true);
   made->SetActive(true);
   if (auto* item = made->GetComponent<ItemInformation>()) item->CallStart();

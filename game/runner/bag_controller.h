@@ -94,6 +94,7 @@ class BagController : public mz::Component {
   void ShowDistance(bool on);
   void ShowHiddenGroup();
   mz::Ref<mz::SceneObject> hiddenGroup_;  // hidden while the delivery text plays
+  mz::Ref<mz::SceneObject> deliveryPoint_;  // the last delivery point made
 };
 
 /// On each hand-over character: it runs up to the runner from behind, hands over its bag, and runs

@@ -40,11 +40,17 @@ TEST_F(RunTest, ADeliveredBagPaysItsPrizeAndTheRunsMusicComesBack) {
 
   Until([&] { return Hero().useBag; }, 10);
   ASSERT_TRUE(Hero().useBag) << "no courier reached the runner";
-  const mz::AudioClip* tune = Music();
-  EXPECT_TRUE(std::any_of(Modules::audioDeliveryBag.begin(), Modules::audioDeliveryBag.end(),
-                          [&](const Modules::AudioClipRef& c) { return c.get() == tune; }))
-      << "a delivery tune plays while the bag is carried";
+  auto deliveryTune = [] {
+    return std::any_of(Modules::audioDeliveryBag.begin(), Modules::audioDeliveryBag.end(),
+                       [](const Modules::AudioClipRef& c) { return c.get() == Music(); });
+  };
+  EXPECT_TRUE(deliveryTune()) << "a delivery tune plays while the bag is carried";
   EXPECT_EQ(Modules::audioDeliveryBag.size(), 2u);
+  // Double diamonds bring their own music; when they end, a delivery tune comes back, not the run's.
+  Modules::PlayAudioClipLoop(Modules::audioBackgrond, mz::Camera::main()->gameObject(), true, false);
+  ASSERT_FALSE(deliveryTune());
+  Hero().RemoveDoubleCoinItem(true);
+  EXPECT_TRUE(deliveryTune());
 
   const int wallet = Modules::totalCoin;
   const int rewarded = RunLedger::Current().reward;

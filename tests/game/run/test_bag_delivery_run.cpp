@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
+#include "game/lang/all_languages.h"
 #include "game/run/auto_player.h"
 #include "game/run/bonus_reward.h"
 #include "game/run/run_ledger.h"
@@ -61,7 +62,8 @@ TEST_F(RunTest, ADeliveredBagPaysItsPrizeAndTheRunsMusicComesBack) {
   EXPECT_TRUE(prize == 200 || prize == 300 || prize == 400 || prize == 500) << prize;
   EXPECT_EQ(RunLedger::Current().reward - rewarded, prize) << "the prize is a credit of the run";
   ASSERT_TRUE(Shown(Page().panelBonus));
-  EXPECT_EQ(Page().panelBonus->GetChild("TextTitle")->GetComponent<mz::Text>()->text, "DELIVERY COMPLETE");
+  EXPECT_EQ(Page().panelBonus->GetChild("TextTitle")->GetComponent<mz::Text>()->text,
+            AllLanguages::Text(AllLanguages::playDeliveryComplete, Modules::indexLanguage));
   EXPECT_EQ(Page().panelBonus->GetChild("TextAmount")->GetComponent<mz::Text>()->text, "x" + std::to_string(prize));
   EXPECT_EQ(Music(), (Modules::useDouble ? Modules::audioDiamondFrenzy : Modules::audioBackgrond).get());
   EXPECT_EQ(bag->stateBag, StateBag::cooldown) << "the next cycle has begun";

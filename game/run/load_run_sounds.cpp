@@ -1,31 +1,51 @@
 #include "game/run/load_run_sounds.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/audio/sound_effects.h"
 #include "engine/audio/tunes.h"
 #include "engine/core/scene_object.h"
 #include "game/run/run_sounds.h"
+#include "game/runner/bag_content.h"
+
+namespace {
+
+// The tunes the menu and a run play from the start, and the ones a delivery plays.
+constexpr mz::TuneId kBootTunes[] = {mz::TuneId::kMenu, mz::TuneId::kRunning};
+constexpr mz::TuneId kLaterTunes[] = {mz::TuneId::kDeliveryDash, mz::TuneId::kDeliveryShuffle};  // bagcontent's
+
+}  // namespace
 
 float LoadRunSounds::GetPercent() {
   if (indexLoad_ == 0 || made_) return 1.0f;
   const auto effects = mz::AllSoundEffects();
-  const auto tunes = mz::AllTunes();
   float made = static_cast<float>(effectsMade_);
-  for (mz::TuneId t : tunes) made += mz::TuneClipProgress(t);
+  for (mz::TuneId t : kBootTunes) made += mz::TuneClipProgress(t);
   // Just below 1 until the last slice is in: exactly 1 means the step is over.
-  return std::min(made / static_cast<float>(effects.size() + tunes.size()), 0.99f);
+  return std::min(made / static_cast<float>(effects.size() + std::size(kBootTunes)), 0.99f);
 }
 
 void LoadRunSounds::Update() {
-  if (made_) return;
+  if (made_) {
+    // The job's object outlives the loading scene: the delivery tunes follow, a small slice a frame.
+    if (laterMade_) return;
+    for (mz::TuneId t : kLaterTunes) {
+      if (mz::TuneClipProgress(t) >= 1) continue;
+      mz::MakeTuneClip(t, kLaterWorkPerFrame);
+      return;
+    }
+    bagcontent::DeliveryTunes();
+    laterMade_ = true;
+    return;
+  }
   // One effect a frame (each is a few milliseconds at most), then the tunes a slice at a time.
   const auto effects = mz::AllSoundEffects();
   if (effectsMade_ < effects.size()) {
     mz::SoundEffectClip(effects[effectsMade_++]);
     return;
   }
-  for (mz::TuneId t : mz::AllTunes()) {
+  for (mz::TuneId t : kBootTunes) {
     if (mz::TuneClipProgress(t) >= 1) continue;
     mz::MakeTuneClip(t, kWorkPerFrame);
     return;

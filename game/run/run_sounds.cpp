@@ -22,9 +22,6 @@ void FillMissingRunSounds() {
   Fill(Modules::audioBGMenu, TuneClip(TuneId::kMenu));
   Fill(Modules::audioBGOpenBox, TuneClip(TuneId::kMenu));
   Fill(Modules::audioBackgrond, TuneClip(TuneId::kRunning));
-  if (Modules::audioDeliveryBag.empty())
-    for (TuneId t : {TuneId::kDeliveryDash, TuneId::kDeliveryShuffle})
-      Modules::audioDeliveryBag.push_back(std::const_pointer_cast<mz::AudioClip>(TuneClip(t)));
   Fill(Modules::audioButton, SoundEffectClip(SoundEffect::kButton));
   Fill(Modules::audioTapPlay, SoundEffectClip(SoundEffect::kPowerUp));
   Fill(Modules::audioSurprise, SoundEffectClip(SoundEffect::kSwipeUp));

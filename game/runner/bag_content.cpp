@@ -1,6 +1,7 @@
 #include "game/runner/bag_content.h"
 
 #include "engine/anim/animation.h"
+#include "engine/audio/tunes.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/material.h"
@@ -8,6 +9,7 @@
 #include "engine/render/render_resources.h"
 #include "game/objects/item_information.h"
 #include "game/runner/bag_controller.h"
+#include "game/state/modules.h"
 
 using mz::Color;
 using mz::SceneObject;
@@ -231,6 +233,13 @@ mz::ClipHandle TakeBagClip() {
                                   {{0, run}, {0.35f, reach}, {0.75f, reach}, {1.05f, take}, {1.3f, stride}, {1.5f, run}});
   }();
   return clip;
+}
+
+const Modules::AudioClipList& DeliveryTunes() {
+  if (Modules::audioDeliveryBag.empty())
+    for (mz::TuneId t : {mz::TuneId::kDeliveryDash, mz::TuneId::kDeliveryShuffle})
+      Modules::audioDeliveryBag.push_back(std::const_pointer_cast<mz::AudioClip>(mz::TuneClip(t)));
+  return Modules::audioDeliveryBag;
 }
 
 }  // namespace bagcontent

@@ -39,4 +39,8 @@ mz::SceneObject* BuildDeliveryPoint(mz::Transform* parent);
 /// The runner's hand-over: a look back, the arm out behind to take the bag, and back to running.
 mz::ClipHandle TakeBagClip();
 
+/// The two tunes of a delivery, in Modules::audioDeliveryBag: filled from the synthesised tunes
+/// when the list is empty (made now if the loading job has not made them yet).
+const Modules::AudioClipList& DeliveryTunes();
+
 }  // namespace bagcontent

@@ -36,9 +36,9 @@ void HeroController::SetTakeBag(const Modules::MaterialRef& materBag) {
   }
   CallAniNew(*clip, TypeAniRun::takeBag, false, 0.5f, 0, -1);
 
-  if (!Modules::audioDeliveryBag.empty())
-    PlayRunMusic(Modules::audioDeliveryBag[static_cast<size_t>(
-        mz::Random::Range(0, static_cast<int>(Modules::audioDeliveryBag.size())))]);
+  const Modules::AudioClipList& tunes = bagcontent::DeliveryTunes();
+  if (!tunes.empty())
+    PlayRunMusic(tunes[static_cast<size_t>(mz::Random::Range(0, static_cast<int>(tunes.size())))]);
   if (!audioJumpJumper) audioJumpJumper = std::const_pointer_cast<mz::AudioClip>(mz::SoundEffectClip(mz::SoundEffect::kSwipeUp));
   Modules::PlayAudioClipFree(audioJumpJumper, false);
   useBag = true;

@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/text.h"
 #include "game/objects/magnet_controller.h"
+#include "game/runner/bag_content.h"
 #include "game/runner/hero_controller.h"
 #include "game/runner/item_sounds.h"
 #include "game/runner/runner_hooks.h"
@@ -208,8 +209,8 @@ void HeroController::RemoveDoubleCoinItem(bool setAudio) {
   if (!cam) return;
   // Back to the run's music: a delivery's own tune while a bag is carried.
   Modules::AudioClipRef music = Modules::audioBackgrond;
-  if (useBag && !Modules::audioDeliveryBag.empty())
-    music = Modules::audioDeliveryBag[static_cast<size_t>(
-        mz::Random::Range(0, static_cast<int>(Modules::audioDeliveryBag.size())))];
+  if (useBag)
+    if (const Modules::AudioClipList& tunes = bagcontent::DeliveryTunes(); !tunes.empty())
+      music = tunes[static_cast<size_t>(mz::Random::Range(0, static_cast<int>(tunes.size())))];
   Modules::PlayAudioClipLoop(music, cam->gameObject(), true, false);
 }

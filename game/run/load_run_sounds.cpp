@@ -6,6 +6,7 @@
 #include "engine/audio/sound_effects.h"
 #include "engine/audio/tunes.h"
 #include "engine/core/scene_object.h"
+#include "game/run/page_main_game.h"
 #include "game/run/run_sounds.h"
 #include "game/runner/bag_content.h"
 
@@ -28,8 +29,9 @@ float LoadRunSounds::GetPercent() {
 
 void LoadRunSounds::Update() {
   if (made_) {
-    // The job's object outlives the loading scene: the delivery tunes follow, a small slice a frame.
-    if (laterMade_) return;
+    // The job's object outlives the loading scene: once the main scene is up, the delivery tunes
+    // follow, a small slice a frame (the loading screen's frames are left alone).
+    if (laterMade_ || !PageMainGame::Get()) return;
     for (mz::TuneId t : kLaterTunes) {
       if (mz::TuneClipProgress(t) >= 1) continue;
       mz::MakeTuneClip(t, kLaterWorkPerFrame);

@@ -3,8 +3,8 @@
 // bar, a slice a frame from the scene's first frame, so no frame of the loading screen stalls on
 // them and entering the main scene finds them made. The install step ends when they are.
 //
-// The two delivery tunes are not needed before the first bag, a minute into a run at the soonest:
-// they are made afterwards, in smaller slices, while the menu shows, so they add nothing to the
+// The two delivery tunes are not needed before the first bag, most of a minute into a run at the
+// soonest: they are made once the main scene is up, in smaller slices, so they add nothing to the
 // loading screen.
 #include <cstddef>
 
@@ -18,7 +18,7 @@ class LoadRunSounds : public LoadingJob {
   /// two tunes and the effects take some ninety frames, well inside the loading screen's waits.
   static constexpr size_t kWorkPerFrame = 500'000;
   /// Samples a frame for the delivery tunes, made after the loading screen.
-  static constexpr size_t kLaterWorkPerFrame = 100'000;
+  static constexpr size_t kLaterWorkPerFrame = 50'000;
 
   void StartLoading() override {}
   void CallStart() override { indexLoad_ = 1; }

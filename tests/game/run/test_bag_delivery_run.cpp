@@ -1,6 +1,7 @@
 // A bag delivery in a real run, played by the autoplayer on a fresh profile: the delivery tunes are
-// made while the menu shows, a courier hands the bag over and one of them plays; the delivery point comes down the road, and running through
-// it pays its prize into the wallet, puts the run's music back and starts the next cycle.
+// made once the main scene is up, a courier hands the bag over and one of them plays; the delivery
+// point comes down the road, and running through it pays its prize into the wallet, puts the run's
+// music back and starts the next cycle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,8 +31,8 @@ TEST_F(RunTest, ADeliveredBagPaysItsPrizeAndTheRunsMusicComesBack) {
   AutoPlayer player;
   runtime_->engine().AddModule(&player);
   Boot();
-  // The delivery tunes are made while the menu shows, after the loading screen.
-  Until([] { return !Modules::audioDeliveryBag.empty(); }, 20);
+  // The delivery tunes are made in the main scene, after the loading screen.
+  Until([] { return !Modules::audioDeliveryBag.empty(); }, 30);
   ASSERT_EQ(Modules::audioDeliveryBag.size(), 2u) << "the delivery tunes never came";
   Until([] { return Modules::statusGame == StatusGame::play; }, 10);
   ASSERT_EQ(Modules::statusGame, StatusGame::play);

@@ -6,15 +6,12 @@
 #include "engine/audio/sound_effects.h"
 #include "engine/audio/tunes.h"
 #include "engine/core/scene_object.h"
-#include "game/run/page_main_game.h"
 #include "game/run/run_sounds.h"
-#include "game/runner/bag_content.h"
 
 namespace {
 
-// The tunes the menu and a run play from the start, and the ones a delivery plays.
+// The tunes the menu and a run play from the start (a delivery's are made during a run).
 constexpr mz::TuneId kBootTunes[] = {mz::TuneId::kMenu, mz::TuneId::kRunning};
-constexpr mz::TuneId kLaterTunes[] = {mz::TuneId::kDeliveryDash, mz::TuneId::kDeliveryShuffle};  // bagcontent's
 
 }  // namespace
 
@@ -28,19 +25,7 @@ float LoadRunSounds::GetPercent() {
 }
 
 void LoadRunSounds::Update() {
-  if (made_) {
-    // The job's object outlives the loading scene: once the main scene is up, the delivery tunes
-    // follow, a small slice a frame (the loading screen's frames are left alone).
-    if (laterMade_ || !PageMainGame::Get()) return;
-    for (mz::TuneId t : kLaterTunes) {
-      if (mz::TuneClipProgress(t) >= 1) continue;
-      mz::MakeTuneClip(t, kLaterWorkPerFrame);
-      return;
-    }
-    bagcontent::DeliveryTunes();
-    laterMade_ = true;
-    return;
-  }
+  if (made_) return;
   // One effect a frame (each is a few milliseconds at most), then the tunes a slice at a time.
   const auto effects = mz::AllSoundEffects();
   if (effectsMade_ < effects.size()) {

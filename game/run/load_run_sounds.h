@@ -3,9 +3,8 @@
 // bar, a slice a frame from the scene's first frame, so no frame of the loading screen stalls on
 // them and entering the main scene finds them made. The install step ends when they are.
 //
-// The two delivery tunes are not needed before the first bag, most of a minute into a run at the
-// soonest: they are made once the main scene is up, in smaller slices, so they add nothing to the
-// loading screen.
+// The two delivery tunes are not made here: the delivery cycle has them made on a worker during
+// its first cooldown (bagcontent::StartDeliveryTunes), long before the first bag.
 #include <cstddef>
 
 #include "game/state/loading_job.h"
@@ -17,8 +16,6 @@ class LoadRunSounds : public LoadingJob {
   /// Samples of synthesis a frame: about a hundredth of a second's work on one slow core, so the
   /// two tunes and the effects take some ninety frames, well inside the loading screen's waits.
   static constexpr size_t kWorkPerFrame = 500'000;
-  /// Samples a frame for the delivery tunes, made after the loading screen.
-  static constexpr size_t kLaterWorkPerFrame = 50'000;
 
   void StartLoading() override {}
   void CallStart() override { indexLoad_ = 1; }
@@ -34,5 +31,4 @@ class LoadRunSounds : public LoadingJob {
   int indexLoad_ = 0;
   size_t effectsMade_ = 0;
   bool made_ = false;
-  bool laterMade_ = false;
 };

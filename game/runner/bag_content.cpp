@@ -1,5 +1,9 @@
 #include "game/runner/bag_content.h"
 
+#include <chrono>
+#include <cstdint>
+#include <future>
+
 #include "engine/anim/animation.h"
 #include "engine/audio/tunes.h"
 #include "engine/core/scene.h"
@@ -235,10 +239,43 @@ mz::ClipHandle TakeBagClip() {
   return clip;
 }
 
+namespace {
+
+// The delivery tunes are made on a worker of their own, from their notes into clips that nothing
+// else touches, so no frame of the menu or of a run carries their synthesis. Made once a process.
+std::future<Modules::AudioClipList>& Making() {
+  static std::future<Modules::AudioClipList> making;
+  return making;
+}
+Modules::AudioClipList& Made() {
+  static Modules::AudioClipList made;
+  return made;
+}
+
+}  // namespace
+
+void StartDeliveryTunes() {
+  if (Making().valid() || !Made().empty()) return;
+  Making() = std::async(std::launch::async, [] {
+    Modules::AudioClipList tunes;
+    for (mz::TuneId t : {mz::TuneId::kDeliveryDash, mz::TuneId::kDeliveryShuffle}) {
+      mz::TuneRenderer r(mz::TuneOf(t));
+      while (!r.Step(SIZE_MAX)) {
+      }
+      tunes.push_back(std::const_pointer_cast<mz::AudioClip>(r.clip()));
+    }
+    return tunes;
+  });
+}
+
 const Modules::AudioClipList& DeliveryTunes() {
-  if (Modules::audioDeliveryBag.empty())
-    for (mz::TuneId t : {mz::TuneId::kDeliveryDash, mz::TuneId::kDeliveryShuffle})
-      Modules::audioDeliveryBag.push_back(std::const_pointer_cast<mz::AudioClip>(mz::TuneClip(t)));
+  if (Modules::audioDeliveryBag.empty()) {
+    if (Made().empty()) {
+      StartDeliveryTunes();
+      Made() = Making().get();
+    }
+    Modules::audioDeliveryBag = Made();
+  }
   return Modules::audioDeliveryBag;
 }
 

@@ -39,8 +39,10 @@ mz::SceneObject* BuildDeliveryPoint(mz::Transform* parent);
 /// The runner's hand-over: a look back, the arm out behind to take the bag, and back to running.
 mz::ClipHandle TakeBagClip();
 
-/// The two tunes of a delivery, in Modules::audioDeliveryBag: filled from the synthesised tunes
-/// when the list is empty (made now if the loading job has not made them yet).
+/// Starts making the two delivery tunes on a worker thread (once a process).
+void StartDeliveryTunes();
+/// The two tunes of a delivery, in Modules::audioDeliveryBag: taken from the worker when the list
+/// is empty (waiting for it, or starting it, when it is not done).
 const Modules::AudioClipList& DeliveryTunes();
 
 }  // namespace bagcontent

@@ -151,6 +151,8 @@ void BagController::StepPhase(float dt, float speed) {
   switch (stateBag) {
     case StateBag::cooldown:
       if (!CheckUseSpecialItem()) runCool += dt;
+      // Half-way through, the delivery tunes start being made: ready long before the hand-over.
+      if (runCool >= timeCoolNow / speed / 2) bagcontent::StartDeliveryTunes();
       if (runCool >= timeCoolNow / speed) {
         stateBag = StateBag::takeBag;
         runTake = 0;

@@ -1,7 +1,6 @@
-// A bag delivery in a real run, played by the autoplayer on a fresh profile: the delivery tunes are
-// made once the main scene is up, a courier hands the bag over and one of them plays; the delivery
-// point comes down the road, and running through it pays its prize into the wallet, puts the run's
-// music back and starts the next cycle.
+// A bag delivery in a real run, played by the autoplayer on a fresh profile: a courier hands the bag
+// over and one of the two delivery tunes plays; the delivery point comes down the road, and running
+// through it pays its prize into the wallet, puts the run's music back and starts the next cycle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,9 +30,6 @@ TEST_F(RunTest, ADeliveredBagPaysItsPrizeAndTheRunsMusicComesBack) {
   AutoPlayer player;
   runtime_->engine().AddModule(&player);
   Boot();
-  // The delivery tunes are made in the main scene, after the loading screen.
-  Until([] { return !Modules::audioDeliveryBag.empty(); }, 30);
-  ASSERT_EQ(Modules::audioDeliveryBag.size(), 2u) << "the delivery tunes never came";
   Until([] { return Modules::statusGame == StatusGame::play; }, 10);
   ASSERT_EQ(Modules::statusGame, StatusGame::play);
   BagController* bag = BagController::Find();
@@ -50,6 +46,7 @@ TEST_F(RunTest, ADeliveredBagPaysItsPrizeAndTheRunsMusicComesBack) {
                        [](const Modules::AudioClipRef& c) { return c.get() == Music(); });
   };
   EXPECT_TRUE(deliveryTune()) << "a delivery tune plays while the bag is carried";
+  EXPECT_EQ(Modules::audioDeliveryBag.size(), 2u);
   // Double diamonds bring their own music; when they end, a delivery tune comes back, not the run's.
   Modules::PlayAudioClipLoop(Modules::audioBackgrond, mz::Camera::main()->gameObject(), true, false);
   ASSERT_FALSE(deliveryTune());

@@ -151,7 +151,8 @@ void HeroController::RemoveEffectItemFly() {
     const Vector3 s = col->transform().localScale();
     col->transform().SetLocalScale({originScaleX, s.y, s.z});
   }
-  if (Modules::useTakeBag)
+  // A carried bag shows again (not while it is still in the hand of the hand-over clip).
+  if (useBag && !takeBag)
     if (SceneObject* bag = myBagUse.Get()) bag->SetActive(true);
 }
 

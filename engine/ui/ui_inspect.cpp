@@ -131,6 +131,8 @@ std::optional<Vector2> ClickPoint(std::string_view path, std::string* why) {
 
 std::vector<ShownLabel> ShownLabels() {
   std::vector<ShownLabel> out;
+  // The frame's layout predates its end-of-frame destroys: a pop-up gone since would be read freed.
+  if (UiModule* ui = UiModule::Current()) ui->Layout();
   const float screenH = ScreenHeight();
   for (Canvas* c : Canvas::ActiveRoots())
     for (const UiNode& n : c->nodes()) {

@@ -67,12 +67,13 @@ void UseSkisStep() {
 void HeadStartStep() { EndGuide(); }
 
 bool HeadStartButtonShown() {
-  // The run-start item buttons are made only for what is in stock, and step 6 is reached only with a
-  // head start in stock: any button there is the one this step teaches.
+  // The booster's button is always there; this step teaches the head start's.
   mz::SceneObject* holder = Modules::containButtonBuy.Get();
   if (!holder) return false;
-  for (int i = 0; i < holder->childCount(); ++i)
-    if (holder->GetChild(i)->activeSelf()) return true;
+  for (int i = 0; i < holder->childCount(); ++i) {
+    mz::SceneObject* button = holder->GetChild(i);
+    if (button->activeSelf() && !button->isDestroying() && button->name() == "ButtonItemBuyHeadStart") return true;
+  }
   return false;
 }
 

@@ -40,6 +40,20 @@ void ButtonItemBuy::Start() {
   }
 }
 
+void ButtonItemBuy::Update() {
+  if (codeItem != kHeadStart) return;
+  SceneObject* lock = iconLock.Get();
+  const bool locked = !HeadStartUsable();
+  if (lock && lock->activeSelf() != locked) lock->SetActive(locked);
+}
+
+bool ButtonItemBuy::HeadStartUsable() {
+  if (!Modules::allowUseHoverbike) return false;  // a tunnel or a roof overhead
+  if (Modules::gameGuide == "YES" && Modules::stepGuide != 6) return false;
+  // A second head start during the first one's ride would only throw the rest of that ride away.
+  return !Modules::useCable;
+}
+
 void ButtonItemBuy::ClickButton() {
   if (Modules::statusGame != StatusGame::play) return;
   if (auto* anim = GetComponent<DialogAnimator>(); anim && anim->IsInState(DialogAnimator::kClosing)) return;
@@ -48,11 +62,8 @@ void ButtonItemBuy::ClickButton() {
 }
 
 void ButtonItemBuy::UseHeadStart() {
-  // Not inside a tunnel; during the guide only at the step that teaches it.
-  if (!Modules::allowUseHoverbike) return;
+  if (!HeadStartUsable() || Modules::totalHeadStart < 1) return;
   const bool guide = Modules::gameGuide == "YES";
-  if (guide && Modules::stepGuide != 6) return;
-  if (Modules::totalHeadStart < 1) return;
   --Modules::totalHeadStart;
   Modules::SaveHeadStart();
   ShowNumber(Modules::totalHeadStart);
@@ -87,7 +98,7 @@ void ButtonItemBuy::UseScoreBooster() {
   if (HeroController* hero = HeroController::MainHero())
     hero->RunFunctionItem(TypeItems::scoreBooster, hero->gameObject()->transform().position().x, true);
   if (Modules::totalScoreBooster == 0) {
-    CancelInvoke(&ButtonItemBuy::CloseButton);
+    CancelInvoke(&ButtonItemBuy::TimedClose);
     CancelInvoke(&ButtonItemBuy::CloseIfStillEmpty);
     Invoke(&ButtonItemBuy::CloseIfStillEmpty, timeCloseAfterBuy);
   } else {
@@ -100,12 +111,21 @@ void ButtonItemBuy::CloseIfStillEmpty() {
 }
 
 void ButtonItemBuy::AutoHide() {
-  CancelInvoke(&ButtonItemBuy::CloseButton);
-  Invoke(&ButtonItemBuy::CloseButton, timeAutoHide);
+  CancelInvoke(&ButtonItemBuy::TimedClose);
+  Invoke(&ButtonItemBuy::TimedClose, timeAutoHide);
+}
+
+void ButtonItemBuy::TimedClose() {
+  // The guide's last step points at this button: it waits for the player however long the swipes took.
+  if (codeItem == kHeadStart && Modules::gameGuide == "YES") {
+    AutoHide();
+    return;
+  }
+  CloseButton();
 }
 
 void ButtonItemBuy::CloseButton() {
-  CancelInvoke(&ButtonItemBuy::CloseButton);
+  CancelInvoke(&ButtonItemBuy::TimedClose);
   if (auto* anim = GetComponent<DialogAnimator>()) anim->SetTrigger(DialogAnimator::kTriClose);
   else gameObject()->SetActive(false);
 }
@@ -127,6 +147,7 @@ void ButtonItemBuy::Visit(FieldVisitor& v) {
   v("codeItem", codeItem);
   v("textNumber", textNumber);
   v("icon", icon);
+  v("iconLock", iconLock);
   v("timeAutoHide", timeAutoHide);
   v("timeCloseAfterBuy", timeCloseAfterBuy);
   v("buyState", buyState);
@@ -144,6 +165,11 @@ ButtonItemBuy* ButtonItemBuy::Build(Transform* parent) {
   iconImage->rectTransform()->Stretch({12, 12, 12, 12});
   iconImage->preserveAspect = true;
   iconImage->raycastTarget = false;
+  Image* lock = UiFactory::CreateImage("IconLock", button->transform(), shopicons::Icon(shopicons::Kind::kLock));
+  lock->rectTransform()->SetAnchored({1, 1}, {-4, -4}, {40, 40});
+  lock->preserveAspect = true;
+  lock->raycastTarget = false;
+  lock->gameObject()->SetActive(false);
   Image* pill = UiFactory::CreateImage("NumberBack", button->transform(), SpriteFactory::RoundedRect(14), kOrange);
   pill->rectTransform()->SetAnchored({0.5f, 0}, {0, -10}, {70, 28});
   pill->raycastTarget = false;
@@ -155,6 +181,7 @@ ButtonItemBuy* ButtonItemBuy::Build(Transform* parent) {
   auto* item = button->gameObject()->AddComponent<ButtonItemBuy>();
   item->textNumber = number;
   item->icon = iconImage;
+  item->iconLock = lock->gameObject();
   auto* anim = button->gameObject()->AddComponent<DialogAnimator>();
   anim->useUnscaledTime = false;  // a paused run holds its buttons still too
   return item;

@@ -8,7 +8,9 @@
 // booster raises the run's multiplier, at most `maxUseScorebooster` of them a run. With none left
 // the booster's button turns into a buy button that opens the quick-buy box, and closes 10 seconds
 // later unless one was bought. Each button closes by itself when it has not been pressed for
-// `timeAutoHide` seconds of the run.
+// `timeAutoHide` seconds of the run; the head start stays while the first-run guide still has to
+// teach it. While it cannot fly (in a tunnel, before the guide's step, with the hoverbike already
+// up) the head start shows a padlock ("IconLock") and a press spends nothing.
 #include <string>
 
 #include "engine/core/component.h"
@@ -27,6 +29,7 @@ class ButtonItemBuy : public mz::Component {
   std::string codeItem;  // "headStart" or "scoreBooster"
   mz::Ref<mz::Text> textNumber;
   mz::Ref<mz::Image> icon;
+  mz::Ref<mz::SceneObject> iconLock;  // shown over a head start that cannot fly just now
   float timeAutoHide = 10;       // seconds of the run without a press before the button closes
   float timeCloseAfterBuy = 10;  // seconds the booster's buy state stays before the button closes
   bool buyState = false;         // the count shows "BUY": pressing opens the quick-buy box
@@ -39,7 +42,11 @@ class ButtonItemBuy : public mz::Component {
   /// "TriClose": the button leaves.
   void CloseButton();
 
+  /// A head start can fly from here: open sky, the guide at its step (or over), no hoverbike up.
+  static bool HeadStartUsable();
+
   void Start() override;
+  void Update() override;
   void Visit(mz::FieldVisitor& v) override;
 
   /// A new button under `parent` (shown, not yet opened).
@@ -49,6 +56,7 @@ class ButtonItemBuy : public mz::Component {
   void UseHeadStart();
   void UseScoreBooster();
   void CloseIfStillEmpty();
+  void TimedClose();
 };
 
 namespace ItemBuyButtons {

@@ -137,12 +137,24 @@ std::shared_ptr<mz::Sprite> HeadStart() {
   return p.Sprite();
 }
 
+std::shared_ptr<mz::Sprite> Lock() {
+  Painter p;
+  // A shackle over a square body with a keyhole.
+  p.Layer([](float x, float y) { return std::max(std::fabs(Circle(x, y, 0, 0.12f, 0.36f)) - 0.1f, 0.12f - y); },
+          Color::Hex(0xC9D1E8));
+  p.Layer([](float x, float y) { return Box(x, y, 0, -0.32f, 0.62f, 0.46f, 0.1f); }, Color::Hex(0xFFC933));
+  p.Fill([](float x, float y) {
+    return std::min(Circle(x, y, 0, -0.24f, 0.12f), Box(x, y, 0, -0.44f, 0.05f, 0.16f, 0.02f));
+  }, Color::Hex(0x1B1F3B));
+  return p.Sprite();
+}
+
 }  // namespace
 
 std::shared_ptr<mz::Sprite> Icon(Kind kind) {
   // Painted once and shared, as the timer panels' icons are: an in-run buy button asks at every
   // run's start, and a fresh picture each time went to the GPU mid-play.
-  static std::array<std::shared_ptr<mz::Sprite>, 4> painted;
+  static std::array<std::shared_ptr<mz::Sprite>, static_cast<size_t>(Kind::kLock) + 1> painted;
   std::shared_ptr<mz::Sprite>& icon = painted[static_cast<size_t>(kind)];
   if (icon) return icon;
   switch (kind) {
@@ -150,6 +162,7 @@ std::shared_ptr<mz::Sprite> Icon(Kind kind) {
     case Kind::kScoreBooster: icon = ScoreBooster(); break;
     case Kind::kWheelSpin: icon = WheelSpin(); break;
     case Kind::kHeadStart: icon = HeadStart(); break;
+    case Kind::kLock: icon = Lock(); break;
   }
   return icon;
 }

@@ -156,19 +156,53 @@ TEST_F(RunBuying, AHeadStartFliesOnlyUnderOpenSky) {
   ButtonItemBuy* head = ItemButton("headStart");
   ASSERT_TRUE(head);
   Modules::allowUseHoverbike = false;  // in a tunnel
+  Frames(1);
+  EXPECT_TRUE(head->iconLock->activeSelf()) << "the padlock says why a press does nothing";
   Press(head);
   EXPECT_EQ(Modules::totalHeadStart, 2) << "refused in a tunnel";
   Modules::allowUseHoverbike = true;
+  Frames(1);
+  EXPECT_FALSE(head->iconLock->activeSelf());
   Press(head);
   EXPECT_EQ(Modules::totalHeadStart, 1);
   EXPECT_EQ(head->textNumber->text, "1");
   Frames(1);
   EXPECT_EQ(SaveLoadData::LoadData("SaveHeadStart", true), "1");
+  HeroController* hero = HeroController::MainHero();
+  ASSERT_TRUE(hero);
+  hero->RemoveFlightItems();  // landed
   Modules::allowUseHoverbike = true;
   Press(head);
   EXPECT_EQ(Modules::totalHeadStart, 0);
   Seconds(0.5f);
   EXPECT_EQ(ItemButton("headStart"), nullptr) << "the last one used, the button goes";
+}
+
+TEST_F(RunBuying, AHeadStartRidesTheHoverbikeToItsEndAndOneRideTakesOneHeadStart) {
+  Modules::totalHeadStart = 3;
+  ASSERT_NO_FATAL_FAILURE(Play());
+  ButtonItemBuy* head = ItemButton("headStart");
+  HeroController* hero = HeroController::MainHero();
+  ASSERT_TRUE(head && hero);
+  Modules::allowUseHoverbike = true;
+  const float ground = hero->gameObject()->transform().position().y;
+  Press(head);
+  ASSERT_TRUE(Modules::useCable);
+  EXPECT_TRUE(hero->GetModelUseItem("Cable")) << "the hoverbike is worn";
+  EXPECT_EQ(Modules::containMesItems->childCount(), 1) << "its timer panel";
+  Seconds(1);
+  EXPECT_GT(hero->gameObject()->transform().position().y, ground + 1) << "up in the air";
+  Frames(1);
+  EXPECT_TRUE(head->iconLock->activeSelf());
+  Press(head);
+  EXPECT_EQ(Modules::totalHeadStart, 2) << "a press during the ride spends nothing";
+
+  // Level 0 rides last 5 to 10 s; then the runner comes down and runs on.
+  EXPECT_LT(Until([] { return !Modules::useCable; }, 12), 12);
+  EXPECT_FALSE(hero->GetModelUseItem("Cable"));
+  EXPECT_LT(Until([&] { return hero->gameObject()->transform().position().y < ground + 0.5f; }, 3), 3);
+  EXPECT_EQ(Modules::statusGame, StatusGame::play);
+  EXPECT_EQ(Modules::totalHeadStart, 2);
 }
 
 TEST_F(RunBuying, DuringTheGuideAHeadStartWaitsForItsStepAndEndsTheGuide) {
@@ -185,6 +219,8 @@ TEST_F(RunBuying, DuringTheGuideAHeadStartWaitsForItsStepAndEndsTheGuide) {
   Modules::allowUseHoverbike = true;
   Press(head);
   EXPECT_EQ(Modules::totalHeadStart, 1) << "not before the step that teaches it";
+  Seconds(head->timeAutoHide + 1);
+  ASSERT_EQ(ItemButton("headStart"), head) << "the guide still has to teach it: it stays";
   Modules::stepGuide = 6;
   Press(head);
   EXPECT_EQ(Modules::totalHeadStart, 0);

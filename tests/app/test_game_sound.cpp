@@ -5,7 +5,8 @@
 //
 // The session is a returning player's (a first launch let the autoplayer past the guided run, so
 // this run can end in a crash): the menu's music, a tap on "PLAY", a jump at frame 600, and the
-// crash into the first obstacle of the middle lane in frame 730 (seed 7; frames count from 0).
+// crash into the first obstacle of the middle lane in frame 730 (seed 7; frames count from 0). A
+// second session buys a head start in the shop and rides it: its sting, its loop, its landing.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -206,6 +207,57 @@ TEST_F(GameSound, MenuMusicThenTheRunsJumpAndCrashAreHeard) {
       rec.Rms(menu), jump, jump * kFps, rec.Rms({jump, jump + 0.25}), runMusic,
       rec.Likeness(jump, *mz::SoundEffectClip(mz::SoundEffect::kJump)), crash, crash * kFps,
       rec.Likeness(crash, *mz::SoundEffectClip(mz::SoundEffect::kCrash)));
+}
+
+TEST_F(GameSound, AHeadStartsRideIsHeardFromItsStingToItsLanding) {
+  // A returning player with 100000 diamonds buys a head start in the shop and starts a run there;
+  // the head start goes at frame 620, and the session ends a second after the longest ride (10 s
+  // at level 0) could land; the run's dump tells how long this one lasted.
+  constexpr int kPress = 620, kQuit = kPress + 11 * 60 + 10;
+  std::ofstream(Path("ride.txt")) << "400 click ButtonShopClick\n420 click ButtonBuyItem4\n440 click ButtonPlayClick\n"
+                                  << kPress << " click ButtonItemBuyHeadStart\n"
+                                  << kQuit << " quit\n";
+  ASSERT_EQ(RunGame({"--data-dir", Path("rider"), "--input-script", Path("ride.txt"), "--seed", "1", "--width", "135",
+                     "--height", "240", "--set-pref", "SaveCoin=100000", "--set-pref", "SaveGameGuide=NO",
+                     "--dump-run", Path("runs.json")}),
+            0);
+  std::ifstream runs(Path("runs.json"));
+  ASSERT_TRUE(runs) << "the session did not end normally";
+  std::string line;
+  std::getline(runs, line);
+  const nlohmann::json run = nlohmann::json::parse(line, nullptr, false);
+  ASSERT_TRUE(run.is_object());
+  ASSERT_EQ(run["items"].size(), 1u);
+  EXPECT_EQ(run["items"][0]["kind"], "hoverbike");
+  const int seconds = run["items"][0]["seconds"];
+  ASSERT_GE(seconds, 5);
+  ASSERT_LE(seconds, 10);
+  const int kRideEnd = kPress + seconds * 60;
+
+  mz::AudioClipLoad heard = mz::LoadAudioClip(wav_);
+  ASSERT_TRUE(heard.clip) << heard.error;
+  Recording rec(heard.clip);
+  ASSERT_GT(rec.seconds(), At(kQuit) - 0.5) << "the recording covers the session";
+  ASSERT_GT(At(kQuit) - At(kRideEnd), 0.9);
+
+  const float runMusic = rec.Rms({At(kPress) - 1.5, At(kPress) - 0.1});
+  EXPECT_GT(runMusic, 0.02f) << "no running music";
+  // The press: the head start's sting and the hoverbike's climb, loud over the music.
+  const double sting = rec.Onset({At(kPress) - 0.1, At(kPress) + 0.5}, 0.45f);
+  ASSERT_GT(sting, 0) << "nothing loud after the press at " << At(kPress) << " s";
+  const float powerUp = rec.Likeness(sting, *mz::SoundEffectClip(mz::SoundEffect::kPowerUp));
+  const float climb = rec.Likeness(sting, *mz::SoundEffectClip(mz::SoundEffect::kStingHoverbike));
+  EXPECT_GT(std::max(powerUp, climb), 0.3f) << "what starts with the press sounds like neither sting";
+  // The ride's loop holds above the music from the climb to the landing, and stops with it.
+  const float ride = rec.Rms({At(kPress) + 1, At(kRideEnd) - 0.5});
+  EXPECT_GT(ride, 2.5f * runMusic) << "the hoverbike's loop is not heard";
+  const float after = rec.Rms({At(kRideEnd) + 0.4, At(kQuit) - 0.1});
+  EXPECT_LT(after, 0.5f * ride) << "the loop goes on after the landing";
+  EXPECT_GT(after, 0.5f * runMusic) << "the music is gone after the ride";
+
+  std::printf("run music rms %.3f; press onset at %.3f s (frame %.1f), likeness power-up %.2f, climb %.2f; "
+              "ride rms %.3f, peak %.3f; after the landing rms %.3f\n",
+              runMusic, sting, sting * kFps, powerUp, climb, ride, rec.Peak({At(kPress), At(kRideEnd)}), after);
 }
 
 }  // namespace

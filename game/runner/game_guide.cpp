@@ -26,8 +26,7 @@ void SetGuideText(const AllLanguages::LangText& text) {
 
 /// Ends the guide: it counts as played from now on, and its panel goes.
 void EndGuide() {
-  // With the power-up items the rest of this run also gets double coins, and the camera shows the
-  // missions a second later; neither is in the game yet.
+  // The missions shown a second later come with the missions panel; it is not in the game yet.
   Modules::gameGuide = "NO";
   Modules::SaveGameGuide();
   if (mz::SceneObject* panel = Modules::panelGameGuide.Get()) panel->SetActive(false);
@@ -53,7 +52,9 @@ void UseSkisStep() {
   Modules::stepGuide = 6;
   if (mz::SceneObject* space = Part("KeySpace")) space->SetActive(false);
   if (Modules::totalHeadStart < 1) {
-    // The guide's last lesson is a delivery: a short cooldown and a second of carrying.
+    // Nothing left to teach: the rest of the first run pays double, and its last lesson is a
+    // delivery (a short cooldown and a second of carrying).
+    if (HeroController* hero = HeroController::MainHero()) hero->UseDoubleCoin();
     if (BagController* bag = BagController::Find()) bag->SetCooldown(5, 1);
     EndGuide();
     return;

@@ -128,12 +128,13 @@ TEST_F(GuideTest, LaterStepsWaitForTheirModulesAndArePassedOverWithoutThem) {
       RunnerHooks::catchFlyCam = [](HeroController&) {};
     }
     if (c.board) RunnerHooks::useSkis = [](HeroController&) {};
-    if (c.itemButton) scene().CreateObject("ButtonHeadStart", &Modules::containButtonBuy->transform());
+    if (c.itemButton) scene().CreateObject("ButtonItemBuyHeadStart", &Modules::containButtonBuy->transform());
     Modules::totalHeadStart = c.headStarts;
 
     MakeTheFourMoves();
     if (c.stepAfterRoll == 7) {
       EXPECT_TRUE(Ended()) << "the roll was the last step there is";
+      EXPECT_TRUE(Modules::useDouble) << "a guide with nothing left to teach ends in double coins";
       continue;
     }
     EXPECT_EQ(Modules::stepGuide, c.stepAfterRoll);
@@ -152,6 +153,7 @@ TEST_F(GuideTest, LaterStepsWaitForTheirModulesAndArePassedOverWithoutThem) {
       EXPECT_TRUE(Modules::stepGuide > step || Modules::gameGuide == "NO");
     }
     EXPECT_TRUE(Ended());
+    EXPECT_EQ(Modules::useDouble, c.headStarts == 0) << "double coins when the guide ends short of the head start";
   }
 }
 

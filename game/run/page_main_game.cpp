@@ -147,7 +147,10 @@ void PageMainGame::OnEnable() {
   if (EnemyController* chaser = Chaser()) chaser->CallAniMenu(chaser->aniIdleStart, 1);
 }
 
-void PageMainGame::Start() { ResetGame(); }
+void PageMainGame::Start() {
+  ResetGame();
+  InvokeRepeating(&PageMainGame::EffectAddSkisKeys, 2, 2);
+}
 
 // ---- the characters -------------------------------------------------------------------------------
 
@@ -217,6 +220,8 @@ void PageMainGame::CreateCharacters() {
 void PageMainGame::Update() {
   // While game time stands still only the dialogs act (the pause box takes Escape itself).
   if (Time::timeScale == 0) return;
+  StepWeekReward();
+  StepMeterNeedle();
   if (HandleEscape()) return;
   if (mesAniStart) RunIntro();
 }
@@ -446,6 +451,16 @@ void PageMainGame::Visit(FieldVisitor& v) {
   v("listTaskBox", listTaskBox);
   v("mesBuyHoverMore", mesBuyHoverMore);
   v("mesBuyScoreMore", mesBuyScoreMore);
+  v("backgroundMeter", backgroundMeter);
+  v("frameScorebooster", frameScorebooster);
+  v("angleArrowMeter", angleArrowMeter);
+  v("textSkis", textSkis);
+  v("textKey", textKey);
+  v("parentSkis", parentSkis);
+  v("parentKey", parentKey);
+  v("oldValueSkis", oldValueSkis);
+  v("oldValueKeys", oldValueKeys);
+  v("mesWeekReward", mesWeekReward);
   v("createEnemyLeft", createEnemyLeft);
   v("carPolice", carPolice);
   v("pointShowHero", pointShowHero);

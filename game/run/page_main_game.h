@@ -63,6 +63,15 @@ class PageMainGame : public mz::Component, public mz::AnimationEventReceiver {
   ObjectRef getSkisBox, getKeysBox, missionsBox, challengeBox, listLanguageBox, rateBox, shareFBBox;
   ObjectRef inviteFBBox, bonusFirstBox, resultOnlineBox, listTaskBox, mesBuyHoverMore, mesBuyScoreMore;
 
+  // ---- score booster meter, stock pop-ups, weekly prize ---------------------------------------------
+  // The meter: child 0 holds the 7 segments, child 1 the 7 lights, child 2 is the needle.
+  ObjectRef backgroundMeter, frameScorebooster;
+  float angleArrowMeter = 0;  // where the needle turns to, degrees
+  TextRef textSkis, textKey;   // the menu's stock labels that the pop-ups refresh
+  ObjectRef parentSkis, parentKey;  // where their "+N" pop-ups appear
+  int oldValueSkis = 0, oldValueKeys = 0;  // the stocks last shown
+  ObjectRef mesWeekReward;  // the weekly prize banner: child 1 rank, child 2 title, child 3 detail
+
   // ---- menu scene -----------------------------------------------------------------------------------
   ObjectRef createEnemyLeft;  // the chaser
   ObjectRef carPolice;
@@ -134,6 +143,25 @@ class PageMainGame : public mz::Component, public mz::AnimationEventReceiver {
   /// to ask takes it (a pause opened by Escape is not resumed by the same press).
   bool TakeEscape();
 
+  // ---- score, boosters and the stock ----------------------------------------------------------------
+  /// A score booster was used: the meter shows how many, the needle turns, the speed floor rises;
+  /// the meter hides 5 seconds after the last booster.
+  void RunEffectScoreBooster();
+  void HideBackgroundMeter();
+  /// The in-run booster button with none in stock: the quick-buy box opens and game time stops.
+  void BuyScoreBooster();
+  /// Every 2 seconds on the menu: a "+N" pop-up over a stock that changed, its label a moment later.
+  void EffectAddSkisKeys();
+  void UpdateNewTotalSkis();
+  void UpdateNewTotalKey();
+  /// The menu's key (true) or board button: the free-reward box opens.
+  void ShowFreeBox(bool keys);
+  /// The main page's video key: a key for a watched video.
+  void ButtonViewAdsClick();
+  void RewardPlayer();
+  void CallReward(bool check);
+  void HideMesWeekReward();
+
   // ---- what the run talks to ----------------------------------------------------------------------
   HeroController* Hero() const;
   EnemyController* Chaser() const;
@@ -148,6 +176,9 @@ class PageMainGame : public mz::Component, public mz::AnimationEventReceiver {
   void ShowBoardsComing();
   /// The rising cue over the track with `text` (one at a time: a new one replaces the last).
   void ShowComingCue(const AllLanguages::LangText& text);
+  void ResetMeter();
+  void StepMeterNeedle();
+  void StepWeekReward();
   int64_t escapeFrame_ = -1;  // the frame whose Escape was taken
   ObjectRef boardsComingShown_;  // the cue on screen now
 };

@@ -68,6 +68,7 @@ void PageMainGame::ResetGame() {
   Modules::PlayAudioClipLoop(Modules::audioBGMenu, MainCameraObject(), true, false);
   if (Animator* a = pageAnimator.Get()) a->SetTrigger("TriReset");
   mesAniStart = false;
+  ResetMeter();
 
   Show(containMainGame, true);
   for (const ObjectRef* page : {&containHeroConstruct, &containAchievement, &containShopItem, &containHighScore,

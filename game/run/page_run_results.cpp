@@ -1,12 +1,15 @@
 #include "game/run/page_run_results.h"
 
+#include "engine/ui/button.h"
 #include "engine/ui/count_up_number.h"
 #include "engine/ui/pulse_effect.h"
 #include "engine/ui/sprite_factory.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "game/lang/all_languages.h"
+#include "game/run/effect_up_score.h"
 #include "game/run/page_main_game.h"
+#include "game/run/run_hooks.h"
 #include "game/run/run_ui.h"
 #include "game/state/modules.h"
 
@@ -26,6 +29,38 @@ void PageRunResults::CallStart() {
   if (CountUpNumber* n = textScore.Get()) n->StartCount(Modules::RoundToInt(Modules::scorePlayer));
   if (CountUpNumber* n = textCoins.Get()) n->StartCount(Modules::coinPlayer);
   if (Text* t = textBest.Get()) t->text = std::to_string(Modules::RoundToInt(Modules::totalScore));
+  if (Button* b = buttonDoubleCoin.Get()) {
+    b->interactable = true;
+    b->gameObject()->SetActive(Modules::coinPlayer > 0 && RunHooks::RewardVideoReady());
+  }
+}
+
+// Reward kind of the double-diamond video.
+constexpr int kRewardDoubleCoin = 4;
+
+void PageRunResults::ButtonDoubleCoinClick() {
+  Button* b = buttonDoubleCoin.Get();
+  if (!b || !b->interactable || !RunHooks::showRewardedVideo) return;
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  RunHooks::showRewardedVideo(kRewardDoubleCoin);
+}
+
+void PageRunResults::RewardPlayer() { CallReward(true); }
+
+void PageRunResults::CallReward(bool check) {
+  if (check) Modules::RewardDoubleCoin();
+}
+
+void PageRunResults::ShowDoubleCoins() {
+  if (CountUpNumber* n = textCoins.Get()) {
+    n->Finish();
+    n->SetEnabled(false);  // the doubled count takes the label over
+    if (auto* up = n->gameObject()->GetComponent<EffectUpScore>()) up->StartEffect(2.0f * static_cast<float>(Modules::coinPlayer));
+  }
+  if (Button* b = buttonDoubleCoin.Get()) {
+    b->interactable = false;
+    if (auto* img = b->GetComponent<Image>()) img->color = Color(0.6f, 0.6f, 0.6f, 1);
+  }
 }
 
 void PageRunResults::Leave(bool playAgain) {
@@ -52,6 +87,7 @@ void PageRunResults::Visit(FieldVisitor& v) {
   v("textTitleBest", textTitleBest);
   v("textButPlay", textButPlay);
   v("textButHome", textButHome);
+  v("buttonDoubleCoin", buttonDoubleCoin);
 }
 
 PageRunResults* PageRunResults::Build(Transform* parent) {
@@ -84,6 +120,15 @@ PageRunResults* PageRunResults::Build(Transform* parent) {
   coins->rectTransform()->Stretch({74, 110, 0, 0});
   auto* coinCount = coins->gameObject()->AddComponent<CountUpNumber>();
   page->textCoins = coinCount;
+  coins->gameObject()->AddComponent<EffectUpScore>();
+  Button* twice = CandyButton(coinRow->transform(), "ButtonDoubleCoin", {64, 40}, kPink, kPinkDeep, "x2", 22);
+  twice->rectTransform()->SetAnchored({1, 0.5f}, {34, 0}, {64, 40});
+  twice->playClickSound = false;
+  twice->AddListener([self] {
+    if (PageRunResults* p = self.Get()) p->ButtonDoubleCoinClick();
+  });
+  twice->gameObject()->SetActive(false);
+  page->buttonDoubleCoin = twice;
   Text* coinWord = Label(coinRow->transform(), "TitleCoins", "diamonds", 18, kBlue, TextAnchor::kMiddleRight);
   coinWord->rectTransform()->Stretch({150, 14, 0, 0});
   page->textTitleCoins = coinWord;

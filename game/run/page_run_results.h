@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 
 namespace mz {
+class Button;
 class CountUpNumber;
 class Text;
 class Transform;
@@ -17,6 +18,9 @@ class PageRunResults : public mz::Component {
  public:
   mz::Ref<mz::CountUpNumber> textScore, textCoins;
   mz::Ref<mz::Text> textBest, textTitleScore, textTitleCoins, textTitleBest, textButPlay, textButHome;
+  /// The double-diamond button: shown when a rewarded video is ready; a watched video counts the
+  /// run's diamonds twice.
+  mz::Ref<mz::Button> buttonDoubleCoin;
 
   /// Opens the page with the numbers of the run just ended.
   void CallStart();
@@ -26,6 +30,13 @@ class PageRunResults : public mz::Component {
   void ButtonPlayClick();
   /// Back to the menu.
   void ButtonHomeClick();
+  /// The double-diamond button: asks for a rewarded video.
+  void ButtonDoubleCoinClick();
+  /// A video watched to the end (reward kind 4): the run's diamonds count twice.
+  void RewardPlayer();
+  void CallReward(bool check);
+  /// The run's diamond label counts up to twice the run's diamonds; the button is spent.
+  void ShowDoubleCoins();
 
   void Update() override;
   void Visit(mz::FieldVisitor& v) override;

@@ -23,6 +23,8 @@
 #include "game/objects/trap_controller.h"
 #include "game/objects/trap_template.h"
 #include "game/run/bonus_reward.h"
+#include "game/run/cooldown_reward.h"
+#include "game/run/effect_up_score.h"
 #include "game/run/item_icons.h"
 #include "game/run/load_run_sounds.h"
 #include "game/run/message_bonus_first.h"
@@ -87,6 +89,20 @@ ControllerHandle GuideKeyController() {
   return controller;
 }
 
+// A meter segment lighting up: a quick swell back to its size.
+ControllerHandle MeterSegmentController() {
+  if (ControllerHandle c = AnimLibrary::FindController("MeterSegment")) return c;
+  auto lit = std::make_shared<AnimationClip>("MeterEffectChangeRun", WrapMode::kOnce);
+  lit->Scale("").Key(0.0f, Vector3(0.4f, 0.4f, 1)).Key(0.15f, Vector3(1.35f, 1.35f, 1)).Key(0.3f, Vector3(1, 1, 1)).Smooth();
+  auto idle = std::make_shared<AnimationClip>("MeterSegmentIdle", WrapMode::kOnce);
+  idle->Scale("").Key(0.0f, Vector3(1, 1, 1));
+  auto controller = std::make_shared<AnimatorController>("MeterSegment");
+  controller->AddState("Idle", idle);
+  controller->AddState("MeterEffectChangeRun", lit);
+  AnimLibrary::AddControllerIfAbsent(controller);
+  return controller;
+}
+
 Text* OutlinedLabel(Transform* parent, const std::string& name, const std::string& text, int size, Color color, Color outline,
                     float width) {
   Text* t = Label(parent, name, text, size, color);
@@ -106,6 +122,28 @@ void BuildMenuLayer(PageMainGame& page, Transform* root) {
   page.textTotalCoin = StockPill(m, "PillDiamonds", Icon::kDiamond, {0, 1}, {12, -12}, 150);
   page.textTotalKeys = StockPill(m, "PillKeys", Icon::kKey, {0, 1}, {170, -12}, 104);
   page.textTotalSkis = StockPill(m, "PillBoards", Icon::kBoard, {0, 1}, {282, -12}, 96);
+  // The pills of keys and boards open their free-reward boxes; the pop-ups of a change rise from them.
+  page.textKey = page.textTotalKeys;
+  page.textSkis = page.textTotalSkis;
+  Ref<PageMainGame> freeRef(&page);
+  for (bool keys : {true, false}) {
+    SceneObject* pill = (keys ? page.textTotalKeys : page.textTotalSkis)->transform()->parent()->gameObject();
+    (keys ? page.parentKey : page.parentSkis) = pill;
+    auto* image = pill->GetComponent<Image>();
+    image->raycastTarget = true;
+    Button* open = pill->AddComponent<Button>();
+    open->playClickSound = false;
+    open->targetGraphic = image;
+    open->AddListener([freeRef, keys] {
+      if (PageMainGame* p = freeRef.Get()) p->ShowFreeBox(keys);
+    });
+    Image* plus = UiFactory::CreateImage(keys ? "ButtonFreeKeys" : "ButtonFreeSkis", &pill->transform(),
+                                         SpriteFactory::Circle(64), kGreen);
+    plus->rectTransform()->SetAnchored({1, 0}, {6, -6}, {22, 22});
+    plus->raycastTarget = false;
+    Text* sign = Label(plus->transform(), "Plus", "+", 20, Color::white());
+    sign->rectTransform()->Stretch();
+  }
   Button* setting = RoundButton(m, "ButtonSetting", 50, kPurple);
   setting->rectTransform()->SetAnchored({1, 1}, {-12, -8}, {50, 50});
   setting->playClickSound = false;
@@ -221,6 +259,82 @@ void BuildTextEffects(Transform* play) {
   }
 }
 
+// The score-booster meter under the score: a half dial of 7 segments from green to red, a light
+// over each, and a needle that turns one segment further per booster. The frame stays behind the
+// meter for the rest of the run.
+void BuildScoreMeter(PageMainGame& page, Transform* parent) {
+  constexpr int kSegments = 7;
+  constexpr float kStep = 26.6f, kRadius = 62;
+  Image* frame = UiFactory::CreateImage("FrameScorebooster", parent, SpriteFactory::RoundedRect(30), kPillBack);
+  frame->rectTransform()->SetAnchored({0.5f, 1}, {0, -16}, {190, 106});
+  frame->raycastTarget = false;
+  frame->gameObject()->SetActive(false);
+  page.frameScorebooster = frame->gameObject();
+
+  RectTransform* meter = UiFactory::CreateRect("BackgroundMeter", parent);
+  meter->SetAnchored({0.5f, 1}, {0, -100}, {0, 0});
+  Transform* mt = meter->transform();
+  RectTransform* segments = UiFactory::CreateRect("Segments", mt);
+  RectTransform* lights = UiFactory::CreateRect("Lights", mt);
+  for (int i = 0; i < kSegments; ++i) {
+    // Segment i sits where the needle points after i + 1 boosters: from the left, clockwise.
+    const float angle = static_cast<float>(i) * -kStep;
+    const float t = static_cast<float>(i) / (kSegments - 1);
+    const Color color = Color::Lerp(Color::Hex(0x3DDC84), Color::Hex(0xFF3B3B), t);
+    RectTransform* arm = UiFactory::CreateRect("Segment" + std::to_string(i), segments->transform());
+    arm->SetAnchored({0.5f, 0.5f}, {0, 0}, {0, 0});
+    arm->transform()->SetLocalRotation(Quaternion::Euler(0, 0, angle));
+    Image* piece = UiFactory::CreateImage("Piece", arm->transform(), SpriteFactory::RoundedRect(8), color);
+    piece->rectTransform()->SetAnchored({0.5f, 0.5f}, {-kRadius, 0}, {26, 16});
+    piece->raycastTarget = false;
+    arm->gameObject()->AddComponent<Animator>()->SetController(MeterSegmentController());
+    arm->gameObject()->SetActive(false);
+    RectTransform* lamp = UiFactory::CreateRect("Light" + std::to_string(i), lights->transform());
+    lamp->SetAnchored({0.5f, 0.5f}, {0, 0}, {0, 0});
+    lamp->transform()->SetLocalRotation(Quaternion::Euler(0, 0, angle));
+    Image* glow = UiFactory::CreateImage("Glow", lamp->transform(), SpriteFactory::Circle(64), Color(color.r, color.g, color.b, 0.9f));
+    glow->rectTransform()->SetAnchored({0.5f, 0.5f}, {-kRadius - 22, 0}, {12, 12});
+    glow->raycastTarget = false;
+    lamp->gameObject()->SetActive(false);
+  }
+  RectTransform* needle = UiFactory::CreateRect("Needle", mt);
+  needle->SetAnchored({0.5f, 0.5f}, {0, 0}, {0, 0});
+  Image* arm = UiFactory::CreateImage("Arm", needle->transform(), SpriteFactory::RoundedRect(6), Color::white());
+  arm->rectTransform()->SetAnchored({0.5f, 0.5f}, {-26, 0}, {52, 7});
+  arm->raycastTarget = false;
+  Image* hub = UiFactory::CreateImage("Hub", mt, SpriteFactory::Circle(64), kYellow);
+  hub->rectTransform()->SetAnchored({0.5f, 0.5f}, {0, 0}, {18, 18});
+  hub->raycastTarget = false;
+  meter->gameObject()->SetActive(false);
+  page.backgroundMeter = meter->gameObject();
+}
+
+// The weekly prize banner: a medal (child 0) with the rank over it (child 1), a title (child 2)
+// and the detail (child 3).
+SceneObject* BuildWeekBanner(Transform* parent) {
+  Image* banner = UiFactory::CreateImage("MesWeekReward", parent, SpriteFactory::RoundedRect(30), kPurple);
+  banner->rectTransform()->SetAnchored({0.5f, 0.5f}, {0, 40}, {420, 150});
+  banner->raycastTarget = false;
+  Outline(banner, kPurpleDeep, 3);
+  Transform* b = banner->transform();
+  Image* medal = UiFactory::CreateImage("Medal", b, SpriteFactory::Circle(128), kYellow);
+  medal->rectTransform()->SetAnchored({0, 0.5f}, {18, 0}, {96, 96});
+  medal->raycastTarget = false;
+  Text* rank = OutlinedLabel(b, "TextRank", "1", 54, Color::white(), kOrangeDeep, 3);
+  rank->rectTransform()->SetAnchored({0, 0.5f}, {18, 0}, {96, 96});
+  Text* title = OutlinedLabel(b, "TextTitle", "", 28, kYellow, kPurpleDeep, 2);
+  title->rectTransform()->SetAnchored({1, 1}, {-14, -12}, {280, 40});
+  title->resizeTextForBestFit = true;
+  title->resizeTextMaxSize = 28;
+  Text* detail = Label(b, "TextDetail", "", 19, Color::white(), TextAnchor::kMiddleCenter, FontRole::kB);
+  detail->rectTransform()->SetAnchored({1, 0}, {-14, 12}, {280, 84});
+  detail->horizontalOverflow = HorizontalWrapMode::kWrap;
+  detail->resizeTextForBestFit = true;
+  detail->resizeTextMaxSize = 19;
+  banner->gameObject()->SetActive(false);
+  return banner->gameObject();
+}
+
 void BuildPlayLayer(PageMainGame& page, Transform* root) {
   RectTransform* play = UiFactory::CreateRect("ContainUIPlay", root);
   play->Stretch();
@@ -276,6 +390,7 @@ void BuildPlayLayer(PageMainGame& page, Transform* root) {
   x->horizontalOverflow = HorizontalWrapMode::kOverflow;
   page.textXPointPlay = x;
   page.textCoinPlay = StockPill(p, "PillCoinPlay", Icon::kDiamond, {1, 1}, {-16, -66}, 140);
+  BuildScoreMeter(page, p);
   if (Text* coins = page.textCoinPlay.Get()) coins->text = "0";
 
   BuildTextEffects(p);
@@ -427,6 +542,9 @@ void RegisterRunComponents() {
   runui::AddPage<PageHighScore>();
   runui::AddPage<PageRunResults>();
   ComponentRegistry::Add<TextEffectWinLose>();
+  ComponentRegistry::Add<CooldownKey>();
+  ComponentRegistry::Add<CooldownSkis>();
+  ComponentRegistry::Add<EffectUpScore>();
   ComponentRegistry::Add<LoadRunSounds>();
   LoadRunSounds::AddToLoadingScene();
 }
@@ -498,6 +616,13 @@ PageMainGame* AddRunToScene(Scene& scene) {
   page->mesSaveMeFullBox = MessageSaveMe::Build(r, true)->gameObject();
   page->mesNotEnoughKey = MessageBuyKeys::Build(r, *page)->gameObject();
   page->bonusFirstBox = MessageBonusFirst::Build(r, *page)->gameObject();
+  page->mesWeekReward = BuildWeekBanner(r);
+  CooldownKey* freeKeys = CooldownKey::Build(r);
+  freeKeys->textNumMenu = page->textTotalKeys;
+  page->getKeysBox = freeKeys->gameObject();
+  CooldownSkis* freeSkis = CooldownSkis::Build(r);
+  freeSkis->textNumMenu = page->textTotalSkis;
+  page->getSkisBox = freeSkis->gameObject();
 
   // The pages after a run sit beside the main page, which they hide.
   page->containHighScore = PageHighScore::Build(canvas->transform())->gameObject();

@@ -24,10 +24,10 @@ namespace Modules {
 // Score, multiplier and currency (run module).
 [[gnu::weak]] int GetXScoreNow() { return xPointPlayer; }
 [[gnu::weak]] void UpdateXPointText() {}
-void UpdateSpeedScoreBooster() {}
+[[gnu::weak]] void UpdateSpeedScoreBooster() {}
 [[gnu::weak]] void ShowPanelEffectAddPoint(int, mz::Vector3, mz::SceneObject*, float) {}
-void RewardKeysSkis() {}
-void RewardDoubleCoin() {}
+[[gnu::weak]] void RewardKeysSkis() {}
+[[gnu::weak]] void RewardDoubleCoin() {}
 
 // Rides (runner module). Where the hoverbike may be used (not in a tunnel,
 // not under a roof) is stored here; the run-start buttons' lock icons come with them.

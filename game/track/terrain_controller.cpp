@@ -239,6 +239,10 @@ void TerrainController::SetFlightMultiplier(float multiplier) { Modules::speedAd
 
 void TerrainController::SetItemBaseSpeed(float speed) { Modules::speedGame = speed; }
 
+void TerrainController::RaiseSpeedTo(float floor) {
+  if (Modules::speedGame < floor) Modules::speedGame = floor;
+}
+
 void TerrainController::UpdateSpeedMap() {
   if (Modules::statusGame == StatusGame::play) {
     if (Modules::speedGame > Modules::maxSpeedGame) {

@@ -95,6 +95,8 @@ class TerrainController : public mz::Component {
   static void SetFlightMultiplier(float multiplier);
   /// The base speed set by an item (the trampoline's fixed speed, and the saved speed it gives back).
   static void SetItemBaseSpeed(float speed);
+  /// Lifts the base speed to `floor` (a score booster's); a speed at or above it stays.
+  static void RaiseSpeedTo(float floor);
 
   void Start() override;
   void OnDestroy() override;

@@ -266,13 +266,13 @@ void BuildScoreMeter(PageMainGame& page, Transform* parent) {
   constexpr int kSegments = 7;
   constexpr float kStep = 26.6f, kRadius = 62;
   Image* frame = UiFactory::CreateImage("FrameScorebooster", parent, SpriteFactory::RoundedRect(30), kPillBack);
-  frame->rectTransform()->SetAnchored({0.5f, 1}, {0, -16}, {190, 106});
+  frame->rectTransform()->SetAnchored({0, 1}, {12, -82}, {170, 96});
   frame->raycastTarget = false;
   frame->gameObject()->SetActive(false);
   page.frameScorebooster = frame->gameObject();
 
   RectTransform* meter = UiFactory::CreateRect("BackgroundMeter", parent);
-  meter->SetAnchored({0.5f, 1}, {0, -100}, {0, 0});
+  meter->SetAnchored({0, 1}, {97, -158}, {0, 0});
   Transform* mt = meter->transform();
   RectTransform* segments = UiFactory::CreateRect("Segments", mt);
   RectTransform* lights = UiFactory::CreateRect("Lights", mt);

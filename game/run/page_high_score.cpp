@@ -59,6 +59,9 @@ void PageHighScore::ShowHero() {
     copy = Instantiate(model, &cam->gameObject()->transform());
   } else if (HeroController* made = CreateHero(*gameObject()->scene())) {
     copy = made->gameObject();
+    // A hero on show never crashes: its crash burst, made beside it in the scene, would outlive it.
+    if (SceneObject* burst = made->effectCrash.Get()) Destroy(burst);
+    made->effectCrash = {};
     copy->transform().SetParent(&cam->gameObject()->transform(), false);
   }
   if (!copy) return;

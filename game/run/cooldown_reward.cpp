@@ -74,6 +74,8 @@ void CooldownReward::ButtonViewAdsClick() {
   UpdateTime();
 }
 
+void CooldownReward::OnDisable() { CancelInvoke(&CooldownReward::UpdateTime); }
+
 void CooldownReward::RewardPlayer() { CallReward(true); }
 
 void CooldownReward::CallReward(bool check) {

@@ -38,6 +38,8 @@ class CooldownReward : public mz::Component {
   void RewardPlayer();
   void CallReward(bool check);
 
+  /// A box hidden by other means (the menu hiding its boxes) stops looking at the clock too.
+  void OnDisable() override;
   void Visit(mz::FieldVisitor& v) override;
 
  protected:

@@ -1,13 +1,21 @@
-// A short soak: autoplayed runs one after another, back to the menu each time. Whatever the runs
-// took from the pools went back, and nothing a run made stays behind: at the menu after the runs the
-// scene holds the same objects and components, type by type, as at the menu before them.
+// A soak: autoplayed runs one after another, back to the menu each time. Whatever the runs took
+// from the pools went back, and nothing a run made stays behind: at the menu after the runs the
+// scene holds the same objects and components, type by type, as at the menu before them. Each run
+// banks exactly the diamonds it took, and the wallet is the sum of every credit.
+//
+// The suite plays a few runs; MZ_SOAK_RUNS=200 makes it the long soak (with the sanitizer build:
+// `./mzt build --debug`, then this test from build/debug).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
 
 #include "game/run/auto_player.h"
+#include "game/run/run_ledger.h"
+#include "game/state/save_load_data.h"
 #include "run_fixture.h"
 
 namespace runtest {
@@ -42,7 +50,13 @@ std::string Difference(const Census& before, const Census& after) {
   return out.str();
 }
 
-TEST_F(RunTest, AfterAutoplayedRunsTheMenuHoldsTheObjectsAndComponentsItHeldBefore) {
+int SoakRuns() {
+  const char* runs = std::getenv("MZ_SOAK_RUNS");
+  return runs && std::atoi(runs) > 0 ? std::atoi(runs) : 4;
+}
+
+TEST_F(RunTest, AfterAutoplayedRunsTheMenuHoldsWhatItHeldBeforeAndTheWalletTheirDiamonds) {
+  const int runs = SoakRuns();
   AutoPlayer::Options options;
   options.percentMistake = 8;
   options.percentBuySaveMe = 50;
@@ -57,14 +71,32 @@ TEST_F(RunTest, AfterAutoplayedRunsTheMenuHoldsTheObjectsAndComponentsItHeldBefo
   runtime_->engine().RemoveModule(&player);
   Seconds(3);
   const Census before = Take(scene());
+  const int startWallet = Modules::totalCoin;
+  std::vector<RunLedger::Run> records;
+  RunLedger::OnRunDone([&](const RunLedger::Run& r) { records.push_back(r); });
   runtime_->engine().AddModule(&player);
-  Until([&] { return atMenuAfter(4); }, 900);
+  Until([&] { return atMenuAfter(runs); }, 240.0f * static_cast<float>(runs));
   runtime_->engine().RemoveModule(&player);
-  ASSERT_TRUE(atMenuAfter(4)) << player.runsDone() << " runs";
+  ASSERT_TRUE(atMenuAfter(runs)) << player.runsDone() << " runs";
   Seconds(3);
+  RunLedger::OnRunDone(nullptr);
   const Census after = Take(scene());
   EXPECT_EQ(after.objects, before.objects) << Difference(before, after);
   EXPECT_EQ(after.components, before.components) << Difference(before, after);
+
+  int credits = 0, banked = 0;
+  for (const RunLedger::Run& r : records) {
+    if (!r.played) continue;
+    SCOPED_TRACE(RunLedger::ToJsonLine(r));
+    EXPECT_EQ(r.banked, r.collected) << "every diamond taken reached the wallet once";
+    credits += r.banked + r.reward;
+    banked += r.banked;
+  }
+  credits += RunLedger::Current().banked + RunLedger::Current().reward;
+  EXPECT_EQ(Modules::totalCoin, startWallet + credits);
+  EXPECT_EQ(SaveLoadData::LoadData("SaveCoin", true), std::to_string(Modules::totalCoin));
+  std::cout << "soak: " << player.runsDone() - 1 << " runs after the guided one, " << banked << " diamonds banked, "
+            << credits - banked << " other credits, " << after.objects << " objects at the menu before and after\n";
 }
 
 }  // namespace

@@ -16,12 +16,16 @@ using namespace mz;
 
 // ---- the box --------------------------------------------------------------------------------------
 
-void CooldownReward::ShowMessageBox() {
+void CooldownReward::ChangeAllLanguage() {
   runui::SetLangText(textTitle.Get(), *kind().title);
   runui::SetLangText(textInfo.Get(), *kind().info, FontRole::kB);
-  runui::SetLangText(textButView.Get(), AllLanguages::menuButView);
+  runui::SetLangText(textButView.Get(), AllLanguages::menuUpVideo);
   const Image* fill = runProgress.Get();
   runui::SetLangText(textStatus.Get(), fill && fill->fillAmount >= 1 ? AllLanguages::menuClickView : AllLanguages::menuPleaseWait);
+}
+
+void CooldownReward::ShowMessageBox() {
+  ChangeAllLanguage();
   CancelInvoke(&CooldownReward::UpdateTime);
   InvokeRepeating(&CooldownReward::UpdateTime, 1, 1);
   UpdateTime();
@@ -145,13 +149,16 @@ void CooldownReward::BuildBox(CooldownReward& self, Transform* root, bool keys) 
   self.textStatus = status;
 
   Ref<CooldownReward> ref(&self);
-  Button* view = CandyButton(ct, "ButtonViewAds", {190, 60}, kGreen, kGreenDeep, "VIEW", 26);
-  view->rectTransform()->SetAnchored({0.5f, 0}, {0, 22}, {190, 60});
+  Button* view = CandyButton(ct, "ButtonViewAds", {230, 60}, kGreen, kGreenDeep, "WATCH VIDEO", 24);
+  view->rectTransform()->SetAnchored({0.5f, 0}, {0, 22}, {230, 60});
   view->playClickSound = false;
   view->AddListener([ref] {
     if (CooldownReward* c = ref.Get()) c->ButtonViewAdsClick();
   });
-  self.textButView = UiFactory::ButtonLabel(view);
+  Text* viewLabel = UiFactory::ButtonLabel(view);
+  viewLabel->resizeTextForBestFit = true;
+  viewLabel->resizeTextMaxSize = 24;
+  self.textButView = viewLabel;
   Button* close = RoundButton(ct, "ButtonClose", 46, kPink);
   close->rectTransform()->SetAnchored({1, 1}, {10, 10}, {46, 46});
   close->playClickSound = false;

@@ -31,6 +31,8 @@ class CooldownReward : public mz::Component {
   mz::Ref<mz::Text> textTitle, textInfo, textStatus, textButView;
 
   void ShowMessageBox();
+  /// The box's labels in the current language (the status as the wait stands).
+  void ChangeAllLanguage();
   void UpdateTime();
   void ButtonCloseClick();
   void ButtonViewAdsClick();

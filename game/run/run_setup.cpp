@@ -542,8 +542,8 @@ void RegisterRunComponents() {
   runui::AddPage<PageHighScore>();
   runui::AddPage<PageRunResults>();
   ComponentRegistry::Add<TextEffectWinLose>();
-  ComponentRegistry::Add<CooldownKey>();
-  ComponentRegistry::Add<CooldownSkis>();
+  runui::AddPage<CooldownKey>();
+  runui::AddPage<CooldownSkis>();
   ComponentRegistry::Add<EffectUpScore>();
   ComponentRegistry::Add<LoadRunSounds>();
   LoadRunSounds::AddToLoadingScene();

@@ -1,7 +1,9 @@
 // A soak: autoplayed runs one after another, back to the menu each time. Whatever the runs took
-// from the pools went back, and nothing a run made stays behind: at the menu after the runs the
-// scene holds the same objects and components, type by type, as at the menu before them. Each run
-// banks exactly the diamonds it took, and the wallet is the sum of every credit.
+// from the pools went back, and nothing a run made stays behind: at the menu after the second half
+// of the runs the scene holds the same objects and components, type by type, as at the menu after
+// the first half (which leaves time for what is made once, on first use: worn models, a dialog's
+// fade group). Each run banks exactly the diamonds it took, and the wallet is the sum of every
+// credit.
 //
 // The suite plays a few runs; MZ_SOAK_RUNS=200 makes it the long soak (with the sanitizer build:
 // `./mzt build --debug`, then this test from build/debug).
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "game/run/auto_player.h"
+#include "game/run/page_high_score.h"
 #include "game/run/run_ledger.h"
 #include "game/state/save_load_data.h"
 #include "run_fixture.h"
@@ -64,7 +67,7 @@ std::string Difference(const std::map<std::string, int>& before, const std::map<
 
 int SoakRuns() {
   const char* runs = std::getenv("MZ_SOAK_RUNS");
-  return runs && std::atoi(runs) > 0 ? std::atoi(runs) : 4;
+  return runs && std::atoi(runs) > 1 ? std::atoi(runs) : 6;
 }
 
 TEST_F(RunTest, AfterAutoplayedRunsTheMenuHoldsWhatItHeldBeforeAndTheWalletTheirDiamonds) {
@@ -73,19 +76,20 @@ TEST_F(RunTest, AfterAutoplayedRunsTheMenuHoldsWhatItHeldBeforeAndTheWalletTheir
   options.percentMistake = 8;
   options.percentBuySaveMe = 50;
   AutoPlayer player(options);
+  std::vector<RunLedger::Run> records;
+  RunLedger::OnRunDone([&](const RunLedger::Run& r) { records.push_back(r); });
+  const int startWallet = Modules::totalCoin;
   runtime_->engine().AddModule(&player);
   ASSERT_NO_FATAL_FAILURE(Boot(false));
-  // The first run is the guided one; the census starts at the menu after it.
+  // The first run is the guided one.
   auto atMenuAfter = [&](int runs) {
     return player.runsDone() >= runs && Modules::statusGame == StatusGame::menu && Shown(Page().containUIMenu);
   };
-  Until([&] { return atMenuAfter(1); }, 300);
+  Until([&] { return atMenuAfter(runs / 2); }, 240.0f * static_cast<float>(runs));
   runtime_->engine().RemoveModule(&player);
+  ASSERT_TRUE(atMenuAfter(runs / 2)) << player.runsDone() << " runs";
   Seconds(3);
   const Census before = Take(scene());
-  const int startWallet = Modules::totalCoin;
-  std::vector<RunLedger::Run> records;
-  RunLedger::OnRunDone([&](const RunLedger::Run& r) { records.push_back(r); });
   runtime_->engine().AddModule(&player);
   Until([&] { return atMenuAfter(runs); }, 240.0f * static_cast<float>(runs));
   runtime_->engine().RemoveModule(&player);
@@ -108,9 +112,27 @@ TEST_F(RunTest, AfterAutoplayedRunsTheMenuHoldsWhatItHeldBeforeAndTheWalletTheir
   credits += RunLedger::Current().banked + RunLedger::Current().reward;
   EXPECT_EQ(Modules::totalCoin, startWallet + credits);
   EXPECT_EQ(SaveLoadData::LoadData("SaveCoin", true), std::to_string(Modules::totalCoin));
-  std::cout << "soak: " << player.runsDone() - 1 << " runs after the guided one, " << banked << " diamonds banked, "
-            << credits - banked << " other credits, " << before.size() << " objects at the menu before, " << after.size()
-            << " after\n";
+  std::cout << "soak: " << player.runsDone() << " runs with the guided one, " << banked << " diamonds banked, "
+            << credits - banked << " other credits, " << before.size() << " objects at the menu half-way, " << after.size()
+            << " at the end\n";
+}
+
+// A new best score shows a hero on the high-score page, made afresh when the collection has no show
+// model; each showing takes away all the last one made.
+TEST_F(RunTest, EachNewBestScoreShowsItsHeroAndLeavesNothingOfTheLastOne) {
+  ASSERT_NO_FATAL_FAILURE(Boot());
+  mz::SceneObject* high = Modules::containHighScore.Get();
+  auto* page = high->GetComponent<PageHighScore>();
+  auto objects = [&] {
+    Frames(1);  // destroyed objects go at the end of the frame
+    return Take(scene()).size();
+  };
+  high->SetActive(true);
+  page->CallStart();
+  const size_t shown = objects();
+  for (int i = 0; i < 3; ++i) page->CallStart();
+  EXPECT_EQ(objects(), shown);
+  Page().ResetGame();
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ std::string Difference(const std::map<std::string, int>& before, const std::map<
 
 int SoakRuns() {
   const char* runs = std::getenv("MZ_SOAK_RUNS");
-  return runs && std::atoi(runs) > 1 ? std::atoi(runs) : 6;
+  return runs && std::atoi(runs) > 1 ? std::atoi(runs) : 12;
 }
 
 TEST_F(RunTest, AfterAutoplayedRunsTheMenuHoldsWhatItHeldBeforeAndTheWalletTheirDiamonds) {

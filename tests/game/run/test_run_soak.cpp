@@ -28,6 +28,10 @@ namespace {
 using Census = std::map<const mz::SceneObject*, std::map<std::string, int>>;
 
 void Count(const mz::SceneObject* o, Census& c) {
+  // A worn model (its template is made on the first pick-up of its kind, at any run) is counted
+  // by its own test; the census looks at the rest.
+  for (const auto& component : o->components())
+    if (component->TypeName() == "ItemAddHero") return;
   auto& mine = c[o];
   for (const auto& component : o->components()) ++mine[std::string(component->TypeName())];
   for (int i = 0; i < o->childCount(); ++i) Count(o->GetChild(i), c);
@@ -67,7 +71,7 @@ std::string Difference(const std::map<std::string, int>& before, const std::map<
 
 int SoakRuns() {
   const char* runs = std::getenv("MZ_SOAK_RUNS");
-  return runs && std::atoi(runs) > 1 ? std::atoi(runs) : 12;
+  return runs && std::atoi(runs) > 1 ? std::atoi(runs) : 24;
 }
 
 TEST_F(RunTest, AfterAutoplayedRunsTheMenuHoldsWhatItHeldBeforeAndTheWalletTheirDiamonds) {

@@ -97,6 +97,7 @@ void ButtonItemBuy::UseScoreBooster() {
   Modules::PlayAudioClipFree(Modules::audioUpSkis, false);
   if (HeroController* hero = HeroController::MainHero())
     hero->RunFunctionItem(TypeItems::scoreBooster, hero->gameObject()->transform().position().x, true);
+  if (PageMainGame* page = PageMainGame::Get()) page->RunEffectScoreBooster();
   if (Modules::totalScoreBooster == 0) {
     CancelInvoke(&ButtonItemBuy::TimedClose);
     CancelInvoke(&ButtonItemBuy::CloseIfStillEmpty);

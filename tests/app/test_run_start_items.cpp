@@ -83,8 +83,9 @@ TEST_F(RunStartItems, AHeadStartAndABoosterFromTheShopFlyTheHoverbikeAndRaiseThe
       "640 click ButtonItemBuyScoreBooster\n"
       "645 click ButtonItemBuyHeadStart\n";
 
-  // Landed and running on: the ride is over, the multiplier stays for the run.
-  ASSERT_EQ(Launch("landed", shopping, 1300), 0);
+  // Landed and running on: the ride is over, the multiplier stays for the run. (Nobody steers, and
+  // the booster's speed floor brings the first obstacle sooner: looked at a few seconds after landing.)
+  ASSERT_EQ(Launch("landed", shopping, 1150), 0);
   const nlohmann::json landed = Dump("landed", "modules");
   EXPECT_EQ(landed["statusGame"], "play");
   EXPECT_EQ(landed["useCable"], false);

@@ -236,6 +236,7 @@ TEST_F(RunBuying, SevenBoostersARunThenTheButtonBuysMore) {
   Modules::countScoreUse = 7;  // six used
   Press(booster);
   EXPECT_EQ(Modules::totalScoreBooster, 8) << "the seventh";
+  EXPECT_TRUE(Shown(Page().backgroundMeter)) << "the meter shows the booster used";
   Modules::countScoreUse = 8;
   Press(booster);
   EXPECT_EQ(Modules::totalScoreBooster, 8) << "the eighth is refused";

@@ -20,3 +20,6 @@ int TakeCoin(CoinTaker taker);
 
 /// Told of every coin counted into a run and its amount (the run ledger, soak checks).
 inline std::function<void(int amount)> onCoinTaken;
+/// Told of the run's coins taken away again (a barrel, a trap, a quick-buy paid from the run), with
+/// the amount really lost.
+inline std::function<void(int amount)> onCoinLost;

@@ -1,10 +1,12 @@
 // The coin penalty of a trap.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/prefab.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/lang/all_languages.h"
+#include "game/objects/coin_taken.h"
 #include "game/state/modules.h"
 #include "game/state/task_data.h"
 
@@ -25,6 +27,8 @@ constexpr CoinTask kRocketCoinTask = {10, 100};
 namespace Modules {
 
 void ExploTrapBoom(int numDeduction) {
+  const int lost = std::clamp(numDeduction, 0, std::max(coinPlayer, 0));
+  if (lost > 0 && onCoinLost) onCoinLost(lost);
   coinPlayer -= numDeduction;
   const float taken = -static_cast<float>(numDeduction);
   for (const CoinTask& t : kCoinTasks) TaskData::HandleTask(t.index, taken, t.target);

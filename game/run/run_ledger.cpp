@@ -19,6 +19,7 @@ void Open() {
   gRun = Run{};
   gRun.index = ++gIndex;
   onCoinTaken = [](int amount) { gRun.collected += amount; };
+  onCoinLost = [](int amount) { gRun.lost += amount; };
 }
 
 }  // namespace
@@ -68,6 +69,7 @@ void Reset() {
   gRun = Run{};
   gIndex = 0;
   onCoinTaken = nullptr;
+  onCoinLost = nullptr;
 }
 
 const char* TypeItemsName(TypeItems kind) {
@@ -84,7 +86,7 @@ const char* TypeItemsName(TypeItems kind) {
 std::string ToJsonLine(const Run& r) {
   std::ostringstream out;
   out << "{\"run\":" << r.index << ",\"finished\":" << (r.finished ? "true" : "false") << ",\"banked\":" << r.banked
-      << ",\"reward\":" << r.reward << ",\"collected\":" << r.collected << ",\"score\":" << std::lround(r.score)
+      << ",\"reward\":" << r.reward << ",\"collected\":" << r.collected << ",\"lost\":" << r.lost << ",\"score\":" << std::lround(r.score)
       << ",\"xmax\":" << r.xmax << ",\"items\":[";
   for (size_t i = 0; i < r.items.size(); ++i) {
     if (i) out << ",";

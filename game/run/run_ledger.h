@@ -26,6 +26,7 @@ struct Run {
   int banked = 0;     // the run's coins put into the wallet at its end
   int reward = 0;     // every other credit to the wallet (bonuses, prizes)
   int collected = 0;  // the coins counted into the run as they were taken
+  int lost = 0;       // the run's coins taken away again (barrels, traps, quick-buys paid from the run)
   float score = 0;
   int xmax = 1;  // the highest multiplier of the run
   std::vector<ItemDrawn> items;
@@ -51,7 +52,7 @@ void Reset();
 /// Tells `listener` of each record as it closes (the run dump, soak checks); null stops it.
 void OnRunDone(std::function<void(const Run&)> listener);
 
-/// The record as one line of JSON: run, finished, banked, reward, collected, score, xmax, items.
+/// The record as one line of JSON: run, finished, banked, reward, collected, lost, score, xmax, items.
 std::string ToJsonLine(const Run& r);
 /// The kind's name as the item catalogue writes it ("coin", "magnet", ...).
 const char* TypeItemsName(TypeItems kind);

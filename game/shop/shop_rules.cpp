@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/objects/coin_taken.h"
 #include "game/state/modules.h"
 #include "game/state/task_data.h"
 
@@ -127,6 +128,8 @@ Outcome QuickBuy(int codeItem, int price) {
   Modules::totalCoin -= price;
   if (Modules::totalCoin < 0) {
     // What the wallet lacks comes out of the diamonds this run has picked up.
+    const int fromRun = std::min(Modules::coinPlayer, -Modules::totalCoin);
+    if (fromRun > 0 && onCoinLost) onCoinLost(fromRun);
     Modules::coinPlayer = std::max(0, Modules::coinPlayer + Modules::totalCoin);
     Modules::totalCoin = 0;
   }

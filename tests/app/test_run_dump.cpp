@@ -73,7 +73,7 @@ TEST(HeadlessGame, DumpRunWritesALinePerRunWhoseCreditsMakeTheSavedWallet) {
     EXPECT_EQ(r["finished"], i + 1 < runs.size()) << "only the last is still open at exit";
     for (const char* field : {"banked", "reward", "score", "xmax", "items"}) EXPECT_TRUE(r.contains(field)) << field;
     if (r["finished"]) {
-      EXPECT_EQ(r["banked"], r["collected"]) << "a run banks what it collected";
+      EXPECT_EQ(r["banked"], r["collected"].get<int>() - r["lost"].get<int>()) << "a run banks what it collected and kept";
     }
     credits += r["banked"].get<int>() + r["reward"].get<int>();
   }

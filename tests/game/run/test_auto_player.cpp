@@ -105,7 +105,7 @@ TEST_F(RunTest, AutoplayedRunsBankExactlyTheDiamondsTheyTookAndTheWalletIsTheirS
   for (const RunLedger::Run& r : runs) {
     SCOPED_TRACE(RunLedger::ToJsonLine(r));
     EXPECT_TRUE(r.played);
-    EXPECT_EQ(r.banked, r.collected) << "every diamond taken reached the wallet once";
+    EXPECT_EQ(r.banked, r.collected - r.lost) << "every diamond taken and kept reached the wallet once";
     credits += r.banked + r.reward;
     taken += r.collected;
   }

@@ -15,6 +15,7 @@
 #include "game/objects/item_information.h"
 #include "game/objects/trap_template.h"
 #include "game/run/panel_show_use_item.h"
+#include "game/run/run_ledger.h"
 #include "game/runner/worn_item_models.h"
 #include "game/state/task_data.h"
 #include "tests/game/run/run_fixture.h"
@@ -200,8 +201,10 @@ TEST_F(PowerUpItems, ABarrelTakesFifteenToThirtySevenButNeverMoreThanTheRunHas) 
     SCOPED_TRACE(c.coins);
     Modules::coinPlayer = c.coins;
     TaskData::countVar[0] = 50;
+    const int recordedBefore = RunLedger::Current().lost;
     Hero().RunFunctionItem(TypeItems::boomTNT, 0, false);
     const int lost = c.coins - Modules::coinPlayer;
+    EXPECT_EQ(RunLedger::Current().lost - recordedBefore, lost) << "the run's record sees the real loss";
     EXPECT_GE(Modules::coinPlayer, 0);
     EXPECT_GE(lost, c.minLost);
     EXPECT_LE(lost, c.maxLost);

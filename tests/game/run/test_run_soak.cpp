@@ -109,7 +109,7 @@ TEST_F(RunTest, AfterAutoplayedRunsTheMenuHoldsWhatItHeldBeforeAndTheWalletTheir
   for (const RunLedger::Run& r : records) {
     if (!r.played) continue;
     SCOPED_TRACE(RunLedger::ToJsonLine(r));
-    EXPECT_EQ(r.banked, r.collected) << "every diamond taken reached the wallet once";
+    EXPECT_EQ(r.banked, r.collected - r.lost) << "every diamond taken and kept reached the wallet once";
     credits += r.banked + r.reward;
     banked += r.banked;
   }

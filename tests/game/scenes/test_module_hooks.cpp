@@ -134,8 +134,9 @@ const std::vector<Hook>& Hooks() {
       // The game state.
       MZ_HOOK(Modules::getPointRunTerrain, kTrack),
       MZ_HOOK(Modules::addSoundPlayer, kSound),
-      // The pickups' report of every coin counted into a run: the run ledger.
+      // The pickups' report of every coin counted into a run and taken away again: the run ledger.
       MZ_HOOK(onCoinTaken, kMainPage),
+      MZ_HOOK(onCoinLost, kMainPage),
   };
   return hooks;
 }

@@ -12,6 +12,7 @@
 #include "game/shop/button_item_buy.h"
 #include "game/shop/message_buy_more.h"
 #include "game/state/save_load_data.h"
+#include "game/run/run_ledger.h"
 #include "tests/game/run/run_fixture.h"
 
 namespace {
@@ -72,9 +73,11 @@ TEST_F(RunBuying, AQuickBuyTakesTheWalletFirstThenTheRunsDiamonds) {
     MessageBuyMore* box = OpenBox(Page().mesBuyHoverMore);
     EXPECT_EQ(mz::Time::timeScale, 0) << "the run stands still while the box is open";
     EXPECT_EQ(box->textCoin->text, std::to_string(c.wallet + c.run));
+    const int lostBefore = RunLedger::Current().lost;
     Click("ButtonBuy");
     EXPECT_EQ(Modules::totalCoin, c.walletAfter);
     EXPECT_EQ(Modules::coinPlayer, c.runAfter);
+    EXPECT_EQ(RunLedger::Current().lost - lostBefore, c.run - c.runAfter) << "the run's record sees what it paid";
     EXPECT_EQ(Modules::totalSkis, c.stockAfter);
     EXPECT_EQ(box->textButBuy->text, (*c.button)[0]);
     EXPECT_EQ(box->buttonBuy->interactable, !c.refused);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ui/icon_painter.h"
 #include "engine/ui/ui_texture.h"
 
 using mz::Color;
@@ -17,56 +18,17 @@ namespace {
 constexpr int kSize = 96;
 constexpr float kPi = 3.14159265f;
 
-// Shapes by their signed distance (negative inside) laid over each other with soft edges, in a box
-// with (0, 0) at its centre, y up and 1 = half the box.
-class Painter {
+// The icons' painter, at this file's size.
+class Painter : public mz::IconPainter {
  public:
-  using Dist = std::function<float(float x, float y)>;
-  Painter() : px_(static_cast<size_t>(kSize) * kSize * 4, 0.0f) {}
-
-  void Fill(const Dist& d, Color c) {
-    const float texel = 2.0f / kSize;
-    for (int j = 0; j < kSize; ++j)
-      for (int i = 0; i < kSize; ++i) {
-        const float x = (i + 0.5f) / kSize * 2 - 1, y = 1 - (j + 0.5f) / kSize * 2;
-        const float a = std::clamp(0.5f - d(x, y) / texel, 0.0f, 1.0f) * c.a;
-        if (a <= 0) continue;
-        float* p = &px_[(static_cast<size_t>(j) * kSize + i) * 4];
-        const float rgb[3] = {c.r, c.g, c.b};
-        for (int k = 0; k < 3; ++k) p[k] = p[k] * (1 - a) + rgb[k] * a;
-        p[3] = p[3] + a * (1 - p[3]);
-      }
-  }
-  // A dark rim under the colour, so each shape reads on any background.
-  void Layer(const Dist& d, Color c, float rim = 0.07f) {
-    Fill([&](float x, float y) { return d(x, y) - rim; }, Color::Hex(0x1B1F3B));
-    Fill(d, c);
-  }
-
-  std::shared_ptr<mz::Sprite> Sprite() const {
-    auto tex = std::make_shared<mz::UiTexture>(kSize, kSize);
-    auto& out = tex->pixels();
-    for (size_t k = 0; k < px_.size(); k += 4) {
-      const float a = px_[k + 3];
-      for (int c = 0; c < 3; ++c)
-        out[k + c] = static_cast<uint8_t>(std::lround(std::clamp(a > 0 ? px_[k + c] / a : 0.0f, 0.0f, 1.0f) * 255));
-      out[k + 3] = static_cast<uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255));
-    }
-    return mz::Sprite::Whole(tex, {}, 1);
-  }
-
- private:
-  std::vector<float> px_;
+  Painter() : IconPainter(kSize) {}
 };
 
-float Circle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
+float Circle(float x, float y, float cx, float cy, float r) { return mz::SdCircle(x, y, cx, cy, r); }
 
+// A box of half size (hx, hy) with round corners r, centred at (cx, cy), turned by `deg`.
 float Box(float x, float y, float cx, float cy, float hx, float hy, float r = 0.05f, float deg = 0) {
-  const float a = deg * kPi / 180.0f;
-  const float dx = x - cx, dy = y - cy;
-  const float lx = dx * std::cos(a) + dy * std::sin(a), ly = -dx * std::sin(a) + dy * std::cos(a);
-  const float qx = std::fabs(lx) - (hx - r), qy = std::fabs(ly) - (hy - r);
-  return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+  return mz::SdBox(x, y, cx, cy, hx, hy, r, deg);
 }
 
 std::shared_ptr<mz::Sprite> MysteryBox() {

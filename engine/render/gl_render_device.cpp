@@ -1099,8 +1099,11 @@ void GlRenderDevice::UploadUiTexture(const UiTexturePixels& t) {
   } else if (t.changedY1 > t.changedY0) {
     glBindTexture(GL_TEXTURE_2D, g.id);
     const size_t row = static_cast<size_t>(t.width) * (alpha ? 1 : 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, t.changedY0, t.width, t.changedY1 - t.changedY0, fmt, GL_UNSIGNED_BYTE,
-                    t.pixels + static_cast<size_t>(t.changedY0) * row);
+    const UiRowSpan whole{t.changedY0, t.changedY1};
+    const UiRowSpan* spans = t.changedSpanCount ? t.changedSpans : &whole;
+    for (size_t i = 0, n = std::max<size_t>(1, t.changedSpanCount); i < n; ++i)
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, spans[i].y0, t.width, spans[i].y1 - spans[i].y0, fmt, GL_UNSIGNED_BYTE,
+                      t.pixels + static_cast<size_t>(spans[i].y0) * row);
   }
   g.version = t.version;
 }

@@ -68,7 +68,10 @@ void NullRenderDevice::UploadUiTexture(const UiTexturePixels& t) {
     ui_.rowsUploaded += static_cast<size_t>(t.height);
   } else if (t.changedY1 > t.changedY0) {
     ++ui_.texturesUpdated;
-    ui_.rowsUploaded += static_cast<size_t>(t.changedY1 - t.changedY0);
+    if (!t.changedSpanCount) ui_.rowsUploaded += static_cast<size_t>(t.changedY1 - t.changedY0);
+    for (size_t i = 0; i < t.changedSpanCount; ++i)
+      ui_.rowsUploaded += static_cast<size_t>(t.changedSpans[i].y1 - t.changedSpans[i].y0);
+    ui_.spansUploaded += std::max<size_t>(1, t.changedSpanCount);
   }
   it->second = t.version;
 }

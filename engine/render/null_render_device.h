@@ -23,6 +23,7 @@ class NullRenderDevice final : public RenderDevice {
     int texturesMade = 0;      // first copies of an interface texture
     int texturesUpdated = 0;   // later versions, rows only
     size_t rowsUploaded = 0;   // rows of the first copies and the updates
+    size_t spansUploaded = 0;  // separate row spans the updates sent
     int texturesReleased = 0;  // copies freed
     int unknownTextures = 0;   // slots naming a texture never uploaded (a GL back-end samples garbage)
     PixelSize lastScreen;

@@ -77,6 +77,11 @@ struct UiVertex {
 
 enum class UiPixelFormat : uint8_t { kRgba8, kAlpha8 };
 
+/// Rows [y0, y1) of an interface texture.
+struct UiRowSpan {
+  int y0 = 0, y1 = 0;
+};
+
 /// The caller's pixels of an interface texture, named by an id it never reuses.
 struct UiTexturePixels {
   uint64_t id = 0;
@@ -86,6 +91,11 @@ struct UiTexturePixels {
   bool smooth = true;              // bilinear when drawn scaled; false: nearest texels
   const uint8_t* pixels = nullptr;  // width x height texels, tightly packed, rows from v = 0 on
   int changedY0 = 0, changedY1 = 0;  // rows [y0, y1) changed since the version the device holds
+  // The changed rows as separate spans inside [changedY0, changedY1), top first, apart from one
+  // another; none: the whole of [changedY0, changedY1). Glyphs added to a page land on shelves far
+  // apart, and the rows between them need not go up again.
+  const UiRowSpan* changedSpans = nullptr;
+  size_t changedSpanCount = 0;
 };
 
 /// A texture a batch samples: an interface texture by its id, or one the device made itself and
@@ -164,7 +174,7 @@ class RenderDevice {
 
   // ---- the interface (see above) --------------------------------------------------------------
   /// Brings the device's copy of an interface texture up to `t.version`: the whole picture the first
-  /// time the id is seen, rows [changedY0, changedY1) when an older version is held, nothing when
+  /// time the id is seen, the changed spans (or rows [changedY0, changedY1)) when an older version is held, nothing when
   /// this one is. Filtering and size are fixed when the copy is first made.
   virtual void UploadUiTexture(const UiTexturePixels& t) = 0;
   /// Frees the copies of interface textures their owner destroyed; ids it never saw are ignored.

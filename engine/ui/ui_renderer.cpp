@@ -1,5 +1,7 @@
 #include "engine/ui/ui_renderer.h"
 
+#include <iterator>
+
 namespace mz {
 
 namespace {
@@ -16,6 +18,14 @@ void Upload(RenderDevice& device, UiTexture& t) {
   p.pixels = t.pixels().data();
   p.changedY0 = t.dirtyY0();
   p.changedY1 = t.dirtyY1();
+  UiRowSpan spans[16];
+  const auto& dirty = t.dirtySpans();
+  // More spans than that (a page written all over): the one band around them.
+  if (dirty.size() <= std::size(spans)) {
+    for (size_t i = 0; i < dirty.size(); ++i) spans[i] = {dirty[i].first, dirty[i].second};
+    p.changedSpans = spans;
+    p.changedSpanCount = dirty.size();
+  }
   device.UploadUiTexture(p);
   t.onDevice = true;
   t.ClearDirty();

@@ -18,6 +18,7 @@ std::vector<uint64_t>& Released() {
 UiTexture::UiTexture(int width, int height, UiTextureFormat format)
     : width_(std::max(1, width)), height_(std::max(1, height)), format_(format), id_(gNextId++), dirtyY1_(height_) {
   pixels_.assign(static_cast<size_t>(width_) * height_ * bytesPerPixel(), 0);
+  dirtySpans_.emplace_back(0, height_);
 }
 
 UiTexture::~UiTexture() {
@@ -38,6 +39,17 @@ void UiTexture::MarkDirty(int y0, int y1) {
   dirtyY0_ = std::min(dirtyY0_, y0);
   dirtyY1_ = std::max(dirtyY1_, y1);
   ++version_;
+  // Into the sorted spans: every span within reach of [y0, y1) is folded into it.
+  auto first = std::lower_bound(dirtySpans_.begin(), dirtySpans_.end(), y0 - kSpanJoinRows,
+                                [](const std::pair<int, int>& s, int y) { return s.second < y; });
+  auto last = first;
+  while (last != dirtySpans_.end() && last->first <= y1 + kSpanJoinRows) {
+    y0 = std::min(y0, last->first);
+    y1 = std::max(y1, last->second);
+    ++last;
+  }
+  first = dirtySpans_.erase(first, last);
+  dirtySpans_.insert(first, {y0, y1});
 }
 
 std::vector<uint64_t> UiTexture::TakeReleasedIds() {

@@ -4,6 +4,7 @@
 // takes it again when `version` moved. Row 0 is the top of the picture.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/ui_geometry.h"
@@ -30,12 +31,18 @@ class UiTexture {
   const std::vector<uint8_t>& pixels() const { return pixels_; }
   /// Call after writing pixels; rows [y0, y1) are uploaded again (the whole texture by default).
   void MarkDirty(int y0 = 0, int y1 = -1);
+  /// Rows closer than this to a changed span join it: one upload of a few extra rows costs less
+  /// than another call.
+  static constexpr int kSpanJoinRows = 16;
   /// Bilinear filtering when drawn scaled (true), or nearest texels (false).
   bool smooth = true;
 
   uint64_t version() const { return version_; }
   int dirtyY0() const { return dirtyY0_; }
   int dirtyY1() const { return dirtyY1_; }
+  /// The changed rows as spans, top first, each [first, second); together they lie in
+  /// [dirtyY0, dirtyY1).
+  const std::vector<std::pair<int, int>>& dirtySpans() const { return dirtySpans_; }
 
   /// Never reused: the render device keeps its copy under it.
   uint64_t id() const { return id_; }
@@ -43,7 +50,11 @@ class UiTexture {
   // Renderer bookkeeping. `onDevice`: a render device took a copy, so the id goes on the released
   // list when this texture dies. The changed rows are cleared once a device has them.
   bool onDevice = false;
-  void ClearDirty() { dirtyY0_ = height_; dirtyY1_ = 0; }
+  void ClearDirty() {
+    dirtyY0_ = height_;
+    dirtyY1_ = 0;
+    dirtySpans_.clear();
+  }
 
   /// Ids of textures destroyed since the last call that a device held; the renderer has the device
   /// free its copies.
@@ -56,6 +67,7 @@ class UiTexture {
   uint64_t id_;
   uint64_t version_ = 1;
   int dirtyY0_ = 0, dirtyY1_;
+  std::vector<std::pair<int, int>> dirtySpans_;
 };
 
 /// A rectangle of a texture, with the borders that stay unscaled when it is drawn sliced.

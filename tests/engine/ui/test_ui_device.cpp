@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/render/null_render_device.h"
 #include "engine/ui/glyph_atlas.h"
@@ -89,6 +91,54 @@ TEST_F(UiDevice, ChangedTexturesGoUpByTheRowsThatChanged) {
   EXPECT_GT(counts().rowsUploaded, rows);
   EXPECT_LT(counts().rowsUploaded - rows, static_cast<size_t>(GlyphAtlas::kPageSize));
   EXPECT_EQ(counts().unknownTextures, 0);
+}
+
+TEST_F(UiDevice, ChangedRowsFarApartGoUpAsSeparateSpans) {
+  picture_->texture = UiTexture::FromRgba(16, 256, nullptr);
+  world_.Frame();
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> marks;
+    size_t rows, spans;
+  };
+  const Case cases[] = {
+      {"one span", {{5, 8}}, 3, 1},
+      {"far apart", {{5, 8}, {200, 210}}, 13, 2},
+      {"within reach join", {{5, 8}, {20, 24}}, 19, 1},
+      {"overlapping, out of order", {{100, 120}, {10, 12}, {110, 130}}, 32, 2},
+      {"a span bridging two", {{10, 12}, {100, 102}, {11, 101}}, 92, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const NullRenderDevice::UiCounts before = counts();
+    for (auto [y0, y1] : c.marks) picture_->texture->MarkDirty(y0, y1);
+    world_.Frame();
+    EXPECT_EQ(counts().rowsUploaded - before.rowsUploaded, c.rows);
+    EXPECT_EQ(counts().spansUploaded - before.spansUploaded, c.spans);
+    EXPECT_EQ(device_.uiTextureVersion(picture_->texture->id()), picture_->texture->version());
+  }
+}
+
+TEST_F(UiDevice, NewGlyphsOnShelvesFarApartSkipTheRowsBetween) {
+  // Two shelves on the page: the small label's at the top, a large one's below it.
+  Text* big = UiFactory::CreateText("Big", world_.canvas->transform(), "Big", nullptr, 90, Color::white());
+  big->rectTransform()->SetAnchored({0.5f, 0.5f}, {0, -200}, {400, 120});
+  world_.Frame();
+  const UiTexture& page = *GlyphAtlas::Get().page(0);
+
+  // A relabel adds a letter to each shelf: the rows of both go up, not the band from one to the other.
+  label_->text = "Hallo";
+  big->text = "Bag";
+  world_.ui.BuildDrawList();
+  ASSERT_EQ(page.dirtySpans().size(), 2u);
+  const size_t band = static_cast<size_t>(page.dirtyY1() - page.dirtyY0());
+  const NullRenderDevice::UiCounts before = counts();
+  world_.Frame();
+  const size_t rows = counts().rowsUploaded - before.rowsUploaded;
+  EXPECT_EQ(counts().spansUploaded - before.spansUploaded, 2u);
+  EXPECT_LT(rows, band);
+  EXPECT_GT(rows, 0u);
+  EXPECT_TRUE(page.dirtySpans().empty());
 }
 
 TEST_F(UiDevice, DeadTexturesAreFreedAndShutdownStopsTheDrawing) {

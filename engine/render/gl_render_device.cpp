@@ -77,7 +77,32 @@ constexpr int kSamplings = 4;
 struct UiTextureGpu {
   GLuint id = 0;
   uint64_t version = 0;
+  int kind = 0;  // UiSamplingKind: the order a batch's textures take the units in
 };
+
+// A software rasteriser compiles the interface's fragment code once for every combination of
+// what its eight units hold (texel format, filtering, whether the sides are powers of two), and a
+// compile takes tens of milliseconds. Batches fill their slots in the order their textures come,
+// so a page shown for the first time, or relabelled, would meet new orders and stall its frame.
+// The units are instead taken in this order of kinds, the empty ones by a texture of the last
+// kind (what most sprites and pictures are), so the combination depends only on how many
+// textures of each kind a batch holds.
+enum UiSamplingKind : int {
+  kUiAlphaPot,      // glyph pages
+  kUiAlphaOther,
+  kUiRgbaPot,
+  kUiRgbaNearest,
+  kUiNative,        // render targets the device made
+  kUiRgbaOther,     // sprites and pictures of any size; also the filler of empty units
+};
+
+UiSamplingKind SamplingKindOf(const UiTexturePixels& t) {
+  const auto pot = [](int v) { return v > 0 && (v & (v - 1)) == 0; };
+  const bool sidesPot = pot(t.width) && pot(t.height);
+  if (t.format == UiPixelFormat::kAlpha8) return sidesPot ? kUiAlphaPot : kUiAlphaOther;
+  if (!t.smooth) return kUiRgbaNearest;
+  return sidesPot ? kUiRgbaPot : kUiRgbaOther;
+}
 
 // Never destroyed: windows held by statics may close after it would be.
 std::function<PixelSize()>& DrawableSize() {
@@ -168,7 +193,13 @@ class GlRenderDevice final : public RenderDevice {
   // The interface: its buffers (grown, orphaned every frame), its uniform, its textures by id.
   GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
   size_t uiVboSize_ = 0, uiIboSize_ = 0;
-  GLint uiScreen_ = -1;
+  GLint uiScreen_ = -1, uiSlotUnit_ = -1;
+  GLuint uiFiller_ = 0;  // bound to the units a batch leaves empty: 3x3 clear texels, smooth
+  // A software rasteriser's compiles of the interface's combinations are made ahead, one a frame
+  // from the first drawing on, with textures of the kinds glyph pages and square sprites are.
+  void WarmUpUiSome();
+  GLuint uiWarmVao_ = 0, uiWarmVbo_ = 0, uiWarmAlpha_ = 0, uiWarmRgbaPot_ = 0;
+  int uiWarmNext_ = -1;  // the next combination to make; -1: none are made on this device
   std::unordered_map<uint64_t, UiTextureGpu> uiTextures_;
   GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   PixelSize sceneFboSize_{0, 0};
@@ -234,6 +265,7 @@ bool GlRenderDevice::Init(std::string* error) {
   if (renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"))) {
     flushEvery_ = 3000;
     depthHalves_ = true;
+    uiWarmNext_ = 0;
   }
   glGenBuffers(1, &instanceVbo_);
   BuildSkyDome();
@@ -263,6 +295,10 @@ GlRenderDevice::~GlRenderDevice() {
   }
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
   for (auto& [id, t] : uiTextures_) glDeleteTextures(1, &t.id);
+  for (GLuint t : {uiFiller_, uiWarmAlpha_, uiWarmRgbaPot_})
+    if (t) glDeleteTextures(1, &t);
+  if (uiWarmVao_) glDeleteVertexArrays(1, &uiWarmVao_);
+  if (uiWarmVbo_) glDeleteBuffers(1, &uiWarmVbo_);
   glDeleteVertexArrays(1, &uiVao_);
   glDeleteBuffers(1, &uiVbo_);
   glDeleteBuffers(1, &uiIbo_);
@@ -1053,30 +1089,62 @@ bool GlRenderDevice::BuildUi(std::string* log) {
   if (!Link(kUiProg, gl::kUiVertex, gl::kUiFragment, "", nullptr, 0, log)) return false;
   GLuint prog = programs_[kUiProg].id;
   uiScreen_ = glGetUniformLocation(prog, "uScreen");
+  uiSlotUnit_ = glGetUniformLocation(prog, "uSlotUnit");
   glUseProgram(prog);
   for (int i = 0; i < UiDrawBatch::kSlots; ++i) {
     std::string name = "uTex[" + std::to_string(i) + "]";
     glUniform1i(glGetUniformLocation(prog, name.c_str()), i);
   }
   glUseProgram(0);
+  const uint8_t clear[3 * 3 * 4] = {};
+  glGenTextures(1, &uiFiller_);
+  glBindTexture(GL_TEXTURE_2D, uiFiller_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 3, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+  for (auto [name, alpha] : {std::pair{&uiWarmAlpha_, true}, std::pair{&uiWarmRgbaPot_, false}}) {
+    glGenTextures(1, name);
+    glBindTexture(GL_TEXTURE_2D, *name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, 2, 2, 0, alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, clear);
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
   glGenVertexArrays(1, &uiVao_);
   glGenBuffers(1, &uiVbo_);
   glGenBuffers(1, &uiIbo_);
+  const auto attributes = [] {
+    const GLsizei stride = sizeof(UiVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, clip)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 2, GL_UNSIGNED_BYTE, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, slot)));
+  };
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
-  const GLsizei stride = sizeof(UiVertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, x)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, u)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, clip)));
-  glEnableVertexAttribArray(4);
-  glVertexAttribPointer(4, 2, GL_UNSIGNED_BYTE, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, slot)));
+  attributes();
+  // The warm-up's triangle: three corners on one point, so nothing is ever drawn.
+  const UiVertex point[3] = {};
+  glGenVertexArrays(1, &uiWarmVao_);
+  glGenBuffers(1, &uiWarmVbo_);
+  glBindVertexArray(uiWarmVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiWarmVbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(point), point, GL_STATIC_DRAW);
+  attributes();
   glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
   return true;
 }
 
@@ -1106,6 +1174,7 @@ void GlRenderDevice::UploadUiTexture(const UiTexturePixels& t) {
                       t.pixels + static_cast<size_t>(spans[i].y0) * row);
   }
   g.version = t.version;
+  g.kind = SamplingKindOf(t);
 }
 
 void GlRenderDevice::ReleaseUiTextures(const std::vector<uint64_t>& ids) {
@@ -1114,6 +1183,25 @@ void GlRenderDevice::ReleaseUiTextures(const std::vector<uint64_t>& ids) {
       glDeleteTextures(1, &it->second.id);
       uiTextures_.erase(it);
     }
+}
+
+void GlRenderDevice::WarmUpUiSome() {
+  // Up to two glyph pages and three square sprites in a batch, the rest of any size: what the
+  // game's pages hold (each compile lengthens the boot by a frame's worth). Others are compiled
+  // when first drawn.
+  constexpr int kMaxAlpha = 2, kMaxRgbaPot = 3, kCombinations = (kMaxAlpha + 1) * (kMaxRgbaPot + 1);
+  if (uiWarmNext_ < 0 || uiWarmNext_ >= kCombinations) return;
+  const int alphas = uiWarmNext_ / (kMaxRgbaPot + 1), pots = uiWarmNext_ % (kMaxRgbaPot + 1);
+  ++uiWarmNext_;
+  for (int u = 0; u < UiDrawBatch::kSlots; ++u) {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + u));
+    glBindTexture(GL_TEXTURE_2D, u < alphas ? uiWarmAlpha_ : u < alphas + pots ? uiWarmRgbaPot_ : uiFiller_);
+  }
+  const GLint identity[UiDrawBatch::kSlots] = {0, 1, 2, 3, 4, 5, 6, 7};
+  glUniform1iv(uiSlotUnit_, UiDrawBatch::kSlots, identity);
+  glBindVertexArray(uiWarmVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(uiVao_);
 }
 
 void GlRenderDevice::DrawUi(const UiVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
@@ -1140,20 +1228,37 @@ void GlRenderDevice::DrawUi(const UiVertex* vertices, size_t vertexCount, const 
   if (ibytes > uiIboSize_) uiIboSize_ = ibytes * 2;
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiIboSize_), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), indices);
+  WarmUpUiSome();
 
   for (size_t i = 0; i < batchCount; ++i) {
     const UiDrawBatch& b = batches[i];
     if (!b.indexCount) continue;
-    for (int s = 0; s < UiDrawBatch::kSlots; ++s) {
-      glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + s));
-      GLuint name = 0;
-      if (s < b.textureCount) {
-        const UiTextureSlot& slot = b.textures[s];
-        if (slot.native) name = slot.native;
-        else if (auto it = uiTextures_.find(slot.texture); it != uiTextures_.end()) name = it->second.id;
+    // The batch's textures by kind (a stable order: equal kinds keep theirs), then the filler.
+    GLuint names[UiDrawBatch::kSlots];
+    int kinds[UiDrawBatch::kSlots], order[UiDrawBatch::kSlots];
+    const int used = std::clamp(b.textureCount, 0, UiDrawBatch::kSlots);
+    for (int s = 0; s < used; ++s) {
+      const UiTextureSlot& slot = b.textures[s];
+      names[s] = 0;
+      kinds[s] = kUiRgbaOther;
+      if (slot.native) {
+        names[s] = slot.native;
+        kinds[s] = kUiNative;
+      } else if (auto it = uiTextures_.find(slot.texture); it != uiTextures_.end()) {
+        names[s] = it->second.id;
+        kinds[s] = it->second.kind;
       }
-      glBindTexture(GL_TEXTURE_2D, name);
+      order[s] = s;
     }
+    std::stable_sort(order, order + used, [&kinds](int x, int y) { return kinds[x] < kinds[y]; });
+    GLint unitOf[UiDrawBatch::kSlots];
+    for (int u = 0; u < UiDrawBatch::kSlots; ++u) {
+      unitOf[u] = u;
+      glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + u));
+      glBindTexture(GL_TEXTURE_2D, u < used ? names[order[u]] : uiFiller_);
+    }
+    for (int u = 0; u < used; ++u) unitOf[order[u]] = u;
+    glUniform1iv(uiSlotUnit_, UiDrawBatch::kSlots, unitOf);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(b.indexStart) * sizeof(uint32_t)));
   }

@@ -214,6 +214,7 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aClip;
 layout(location = 4) in vec2 aSlotMode;
 uniform vec2 uScreen;
+uniform int uSlotUnit[8];  // the texture unit each of the batch's slots is bound to
 out vec2 vUv;
 out vec4 vColor;
 flat out vec4 vClip;
@@ -224,7 +225,7 @@ void main() {
   vUv = aUv;
   vColor = aColor;
   vClip = aClip;
-  vSlot = int(aSlotMode.x + 0.5);
+  vSlot = uSlotUnit[clamp(int(aSlotMode.x + 0.5), 0, 7)];
   vMode = int(aSlotMode.y + 0.5);
 }
 )";

@@ -2,14 +2,11 @@
 // worn models, and the secret box's message, drawn offscreen with GL into PNG files (in the build
 // folder, "look/"). Checked loosely (each pick-up shows in its own colour where it stands); the
 // files are for people to look at when the look changes.
-#include <filesystem>
-
 #include "engine/math/picture.h"
-#include "engine/platform/platform.h"
-#include "engine/render/framebuffer_png.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/objects/high_items_controller.h"
 #include "game/objects/pickup_models.h"
+#include "tests/support/look_window.h"
 #include "tests/game/run/run_fixture.h"
 
 namespace runtest {
@@ -20,47 +17,31 @@ constexpr int kWidth = 360, kHeight = 640;
 class ItemLook : public RunTest {
  protected:
   void SetUp() override {
-    mz::Window::Options o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.hidden = true;
-    o.vsync = false;
-    std::string error;
-    window_ = mz::Window::Open(o, &error);
-    if (!window_) GTEST_SKIP() << "no GL here: " << error;
+    if (!look_.ok()) GTEST_SKIP() << "no GL here: " << look_.error();
     ASSERT_NO_FATAL_FAILURE(RunTest::SetUp());
     if (!runtime_->render() || !runtime_->renderError().empty()) GTEST_SKIP() << runtime_->renderError();
     mz::Input::SetScreenSize(kWidth, kHeight);
-    std::filesystem::create_directories(MZ_LOOK_DIR);
     ASSERT_NO_FATAL_FAILURE(Boot());
   }
   void TearDown() override {
     if (runtime_) RunTest::TearDown();
-    window_.reset();
+    look_.Close();
   }
   GameRuntime::Options RuntimeOptions() override { return {.drawing = true}; }
 
   mz::Picture Shot(const std::string& name) {
     Frames(1);
-    mz::Picture p = mz::ReadFramebuffer(kWidth, kHeight);
-    mz::SavePng(std::string(MZ_LOOK_DIR) + "/" + name + ".png", p);
-    window_->Swap();
-    return p;
+    return look_.Keep(MZ_LOOK_DIR, name);
   }
 
   /// Pixels within `tolerance` of the colour in the box (fractions of the picture, y from the top).
   static int CountNear(const mz::Picture& p, mz::Color c, float x0, float y0, float x1, float y1, int tolerance) {
-    const int r = static_cast<int>(c.r * 255), g = static_cast<int>(c.g * 255), b = static_cast<int>(c.b * 255);
-    int n = 0;
-    for (int y = static_cast<int>(y0 * p.height); y < static_cast<int>(y1 * p.height); ++y)
-      for (int x = static_cast<int>(x0 * p.width); x < static_cast<int>(x1 * p.width); ++x) {
-        const auto px = p.At(x, y);
-        if (std::abs(px.r - r) + std::abs(px.g - g) + std::abs(px.b - b) < tolerance) ++n;
-      }
-    return n;
+    const unsigned rgb = static_cast<unsigned>(static_cast<int>(c.r * 255)) << 16 |
+                         static_cast<unsigned>(static_cast<int>(c.g * 255)) << 8 | static_cast<unsigned>(static_cast<int>(c.b * 255));
+    return mztest::LookWindow::CountNear(p, rgb, x0, y0, x1, y1, tolerance);
   }
 
-  std::unique_ptr<mz::Window> window_;
+  mztest::LookWindow look_{kWidth, kHeight};
 };
 
 TEST_F(ItemLook, EachPickUpShowsItsOwnModelAndColour) {

@@ -2,12 +2,8 @@
 // folder, "look/"), checked loosely: the block runner's colours are where the runner stands, the
 // chaser shows when it is near, the cracked glass covers the screen after a throw-back. The files
 // are for people to look at when the look changes.
-#include <filesystem>
-
 #include "engine/anim/animator.h"
 #include "engine/math/picture.h"
-#include "engine/platform/platform.h"
-#include "engine/render/framebuffer_png.h"
 #include "engine/render/material.h"
 #include "engine/render/render_resources.h"
 #include "engine/render/render_settings.h"
@@ -15,6 +11,7 @@
 #include "game/objects/magnet_controller.h"
 #include "game/objects/move_to_magnet.h"
 #include "game/track/terrain_information.h"
+#include "tests/support/look_window.h"
 #include "runner_fixture.h"
 
 namespace runnertest {
@@ -25,14 +22,7 @@ constexpr int kWidth = 360, kHeight = 640;
 class RunnerLook : public RunnerTest {
  protected:
   void SetUp() override {
-    mz::Window::Options o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.hidden = true;
-    o.vsync = false;
-    std::string error;
-    window_ = mz::Window::Open(o, &error);
-    if (!window_) GTEST_SKIP() << "no GL here: " << error;
+    if (!look_.ok()) GTEST_SKIP() << "no GL here: " << look_.error();
     ASSERT_NO_FATAL_FAILURE(RunnerTest::SetUp());
     if (!runtime_->render() || !runtime_->renderError().empty()) GTEST_SKIP() << runtime_->renderError();
     // The city look, as the track sets it.
@@ -44,22 +34,18 @@ class RunnerLook : public RunnerTest {
     mz::RenderSettings::ambientSkyColor = mz::Color::Hex(0xcfe3fa);
     mz::RenderSettings::ambientGroundColor = mz::Color::Hex(0xb8a888);
     mz::RenderSettings::ambientIntensity = 0.66f;
-    std::filesystem::create_directories(MZ_LOOK_DIR);
   }
   void TearDown() override {
     if (runtime_) RunnerTest::TearDown();
     mz::RenderSettings::Reset();
-    window_.reset();
+    look_.Close();
   }
   GameRuntime::Options RuntimeOptions() override { return {.drawing = true}; }
 
   /// Draws the next frame, keeps it as look/<name>.png and returns it.
   mz::Picture Shot(const std::string& name) {
     Frames(1);
-    mz::Picture p = mz::ReadFramebuffer(kWidth, kHeight);
-    mz::SavePng(std::string(MZ_LOOK_DIR) + "/" + name + ".png", p);
-    window_->Swap();
-    return p;
+    return look_.Keep(MZ_LOOK_DIR, name);
   }
 
   /// A run on a still road with the diamond rows of U03 (between U00 and U01), seen from behind,
@@ -84,17 +70,10 @@ class RunnerLook : public RunnerTest {
 
   /// Pixels of the picture close to `rgb` within the box (fractions of the picture, y from the top).
   static int CountNear(const mz::Picture& p, unsigned rgb, float x0, float y0, float x1, float y1, int tolerance = 60) {
-    const int r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
-    int n = 0;
-    for (int y = static_cast<int>(y0 * p.height); y < static_cast<int>(y1 * p.height); ++y)
-      for (int x = static_cast<int>(x0 * p.width); x < static_cast<int>(x1 * p.width); ++x) {
-        const auto c = p.At(x, y);
-        if (std::abs(c.r - r) + std::abs(c.g - g) + std::abs(c.b - b) < tolerance) ++n;
-      }
-    return n;
+    return mztest::LookWindow::CountNear(p, rgb, x0, y0, x1, y1, tolerance);
   }
 
-  std::unique_ptr<mz::Window> window_;
+  mztest::LookWindow look_{kWidth, kHeight};
 };
 
 constexpr unsigned kHoodie = 0xff6a2b;  // the runner's top, lit from the front-left it reads darker

@@ -195,11 +195,6 @@ class GlRenderDevice final : public RenderDevice {
   size_t uiVboSize_ = 0, uiIboSize_ = 0;
   GLint uiScreen_ = -1, uiSlotUnit_ = -1;
   GLuint uiFiller_ = 0;  // bound to the units a batch leaves empty: 3x3 clear texels, smooth
-  // A software rasteriser's compiles of the interface's combinations are made ahead, one a frame
-  // from the first drawing on, with textures of the kinds glyph pages and square sprites are.
-  void WarmUpUiSome();
-  GLuint uiWarmVao_ = 0, uiWarmVbo_ = 0, uiWarmAlpha_ = 0, uiWarmRgbaPot_ = 0;
-  int uiWarmNext_ = -1;  // the next combination to make; -1: none are made on this device
   std::unordered_map<uint64_t, UiTextureGpu> uiTextures_;
   GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   PixelSize sceneFboSize_{0, 0};
@@ -265,7 +260,6 @@ bool GlRenderDevice::Init(std::string* error) {
   if (renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"))) {
     flushEvery_ = 3000;
     depthHalves_ = true;
-    uiWarmNext_ = 0;
   }
   glGenBuffers(1, &instanceVbo_);
   BuildSkyDome();
@@ -295,10 +289,7 @@ GlRenderDevice::~GlRenderDevice() {
   }
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
   for (auto& [id, t] : uiTextures_) glDeleteTextures(1, &t.id);
-  for (GLuint t : {uiFiller_, uiWarmAlpha_, uiWarmRgbaPot_})
-    if (t) glDeleteTextures(1, &t);
-  if (uiWarmVao_) glDeleteVertexArrays(1, &uiWarmVao_);
-  if (uiWarmVbo_) glDeleteBuffers(1, &uiWarmVbo_);
+  if (uiFiller_) glDeleteTextures(1, &uiFiller_);
   glDeleteVertexArrays(1, &uiVao_);
   glDeleteBuffers(1, &uiVbo_);
   glDeleteBuffers(1, &uiIbo_);
@@ -1105,15 +1096,6 @@ bool GlRenderDevice::BuildUi(std::string* log) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 3, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
-  for (auto [name, alpha] : {std::pair{&uiWarmAlpha_, true}, std::pair{&uiWarmRgbaPot_, false}}) {
-    glGenTextures(1, name);
-    glBindTexture(GL_TEXTURE_2D, *name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, 2, 2, 0, alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, clear);
-  }
   glBindTexture(GL_TEXTURE_2D, 0);
   glGenVertexArrays(1, &uiVao_);
   glGenBuffers(1, &uiVbo_);
@@ -1134,14 +1116,6 @@ bool GlRenderDevice::BuildUi(std::string* log) {
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
-  attributes();
-  // The warm-up's triangle: three corners on one point, so nothing is ever drawn.
-  const UiVertex point[3] = {};
-  glGenVertexArrays(1, &uiWarmVao_);
-  glGenBuffers(1, &uiWarmVbo_);
-  glBindVertexArray(uiWarmVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, uiWarmVbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(point), point, GL_STATIC_DRAW);
   attributes();
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -1185,25 +1159,6 @@ void GlRenderDevice::ReleaseUiTextures(const std::vector<uint64_t>& ids) {
     }
 }
 
-void GlRenderDevice::WarmUpUiSome() {
-  // Up to two glyph pages and three square sprites in a batch, the rest of any size: what the
-  // game's pages hold (each compile lengthens the boot by a frame's worth). Others are compiled
-  // when first drawn.
-  constexpr int kMaxAlpha = 2, kMaxRgbaPot = 3, kCombinations = (kMaxAlpha + 1) * (kMaxRgbaPot + 1);
-  if (uiWarmNext_ < 0 || uiWarmNext_ >= kCombinations) return;
-  const int alphas = uiWarmNext_ / (kMaxRgbaPot + 1), pots = uiWarmNext_ % (kMaxRgbaPot + 1);
-  ++uiWarmNext_;
-  for (int u = 0; u < UiDrawBatch::kSlots; ++u) {
-    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + u));
-    glBindTexture(GL_TEXTURE_2D, u < alphas ? uiWarmAlpha_ : u < alphas + pots ? uiWarmRgbaPot_ : uiFiller_);
-  }
-  const GLint identity[UiDrawBatch::kSlots] = {0, 1, 2, 3, 4, 5, 6, 7};
-  glUniform1iv(uiSlotUnit_, UiDrawBatch::kSlots, identity);
-  glBindVertexArray(uiWarmVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(uiVao_);
-}
-
 void GlRenderDevice::DrawUi(const UiVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
                             const UiDrawBatch* batches, size_t batchCount, PixelSize screen) {
   if (!indexCount || screen.width <= 0 || screen.height <= 0) return;
@@ -1228,7 +1183,6 @@ void GlRenderDevice::DrawUi(const UiVertex* vertices, size_t vertexCount, const 
   if (ibytes > uiIboSize_) uiIboSize_ = ibytes * 2;
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiIboSize_), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), indices);
-  WarmUpUiSome();
 
   for (size_t i = 0; i < batchCount; ++i) {
     const UiDrawBatch& b = batches[i];

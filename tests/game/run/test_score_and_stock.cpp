@@ -183,7 +183,7 @@ TEST_F(FreeRewards, WithAVideoServiceTheClickAsksForAVideoAndOnlyAWatchedOneGran
   EXPECT_LE(Modules::totalSkis, 7);
 }
 
-TEST(VideoRewards, AKeyVideoGivesOneKeyAndABoardVideoOneOrTwoBoardsUpToTheCap) {
+TEST_F(ScoreAndStock, AKeyVideoGivesOneKeyAndABoardVideoOneOrTwoBoardsUpToTheCap) {
   Modules::totalKey = 0;
   Modules::totalSkis = 0;
   std::set<int> boards;

@@ -18,6 +18,7 @@
 #include "game/run/run_hooks.h"
 #include "game/run/run_ui.h"
 #include "game/runner/hero_controller.h"
+#include "game/runner/runner_hooks.h"
 #include "game/state/modules.h"
 
 using namespace mz;
@@ -97,6 +98,11 @@ PageConstructHero* AddCollectionToScene(Scene& scene, PageMainGame& main) {
     const std::string code = collection::InUse(collection::Kind::hero);
     // (The main page's choice of the hero in use sets the run's speed bonus from the hero models.)
     if (hero.idHero != code) collection::DressRunner(hero, code);
+  };
+  // A broom flies with its own clips: the jetpack in use (trial, else selected) says which.
+  RunnerHooks::jetpackIsBroom = [] {
+    const collection::Item* jetpack = collection::FindItem(collection::Kind::jetpack, collection::InUse(collection::Kind::jetpack));
+    return jetpack && jetpack->isBroom;
   };
   return page;
 }

@@ -4,10 +4,12 @@
 
 #include "engine/net/web_request.h"
 #include "engine/ui/text.h"
+#include "game/collection/collection_items.h"
 #include "game/collection/collection_rules.h"
 #include "game/collection/page_construct_hero.h"
 #include "game/lang/all_languages.h"
 #include "game/run/run_ledger.h"
+#include "game/runner/runner_hooks.h"
 #include "game/state/save_load_data.h"
 #include "game/state/task_data.h"
 #include "tests/game/run/run_fixture.h"
@@ -297,6 +299,21 @@ TEST_F(CollectionPage, SelectingThenHomeRebuildsTheRunnerAndBanksAndPostsNothing
   EXPECT_EQ(mz::WebModule::openCount(), requests) << "nothing was posted";
   // The next run starts as usual from the rebuilt menu.
   Play();
+}
+
+TEST_F(CollectionPage, TheBroomTriedOrSelectedFliesAsABroom) {
+  Boot();
+  const collection::Item* broom = nullptr;
+  for (const collection::Item& item : collection::Items(Kind::jetpack))
+    if (item.isBroom) broom = &item;
+  ASSERT_TRUE(broom) << "the catalogue has a broom";
+  ASSERT_TRUE(RunnerHooks::jetpackIsBroom);
+  EXPECT_FALSE(RunnerHooks::jetpackIsBroom()) << "the starting jetpack";
+  Modules::codeJetpackTrying = broom->code;
+  EXPECT_TRUE(RunnerHooks::jetpackIsBroom()) << "tried";
+  Modules::codeJetpackTrying = "";
+  Modules::codeJetpackUse = broom->code;
+  EXPECT_TRUE(RunnerHooks::jetpackIsBroom()) << "selected";
 }
 
 TEST_F(CollectionPage, TheRankButtonSaysTheLeaderboardsAreComing) {

@@ -95,7 +95,7 @@ const std::vector<Hook>& Hooks() {
       MZ_HOOK(RunnerHooks::showHiddenBoard, kRides),
       MZ_HOOK(RunnerHooks::bonusRoadPieceFalling, kBonusRoad),
       MZ_HOOK(RunnerHooks::isHoverbike, kRides),
-      MZ_HOOK(RunnerHooks::jetpackIsBroom, kItems),
+      MZ_HOOK(RunnerHooks::jetpackIsBroom, kCollection),
       MZ_HOOK(RunnerHooks::boardSwipeSound, kRides),
       MZ_HOOK(RunnerHooks::boatSpray, kRides),
       MZ_HOOK(RunnerHooks::boatSpeedUp, kRides),
